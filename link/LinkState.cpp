@@ -6,12 +6,22 @@ LinkState& linkState()
     return state;
 }
 
+void SetDoorMode(uint8_t mode)
+{
+    linkState().DoorMode = mode;
+}
+
+void SetLastSlot(uint16_t slot)
+{
+    linkState().LastSlot = slot;
+}
+
 void ResetLinkAtStart()
 {
     LinkState& link = linkState();
     link.RepeatGuard = 0;
     link.DoorStatusChanged = false;
-    link.DoorMode = DoorModeNotKnown;
+    SetDoorMode(DoorModeNotKnown);
     link.CurPacket.Action = 0;
     // The receive log is left as the opening of the database made it: with
     // what the journal of the last run held, when the database did not take it.
