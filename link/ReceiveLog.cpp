@@ -2,14 +2,62 @@
 
 #include "core/AppState.h"
 #include "core/HeldReports.h"
+#include "core/MainDatabase.h"
 #include "core/Messages.h"
 #include "link/CodeReadHandOver.h"
 #include "link/EventRecorder.h"
 #include "link/RawLog.h"
 #include "platform/AppError.h"
+#include "platform/JournalFile.h"
 #include "platform/Log.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <utility>
+
+namespace {
+
+const QString markStatement = QStringLiteral("INSERT INTO JournalMark_Tbl (Id, StoredUpTo) VALUES (1, ?) "
+                                             "ON CONFLICT (Id) DO UPDATE SET StoredUpTo = excluded.StoredUpTo");
+
+// The number of the last row of a journal the database has stored.
+qint64 storedUpTo()
+{
+    const auto row = Db().firstRowPrepared(QStringLiteral("SELECT StoredUpTo FROM JournalMark_Tbl WHERE Id = 1"));
+    return row ? row->value(0).toLongLong() : 0;
+}
+
+// A free name beside the journal for a journal that cannot be read.
+QString asideName(const QString& path)
+{
+    QString name = path + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = path + QStringLiteral(".unreadable-%1").arg(n);
+    return name;
+}
+
+// The box comes from the event loop, once the start has loaded the dictionary
+// it is written in.
+void tellSetAside(const QString& path, const QString& reason, const QString& aside)
+{
+    const auto tell = [path, reason, aside] {
+        ShowWarning(Translate(QStringLiteral("The rows of the door that waited for the database when GT-430 last "
+                                             "ended cannot be read:")) +
+                    QLatin1Char('\r') + QDir::toNativeSeparators(path) + QStringLiteral(" (") + reason +
+                    QStringLiteral(")\r") + Translate(QStringLiteral("The file is kept as:")) + QLatin1Char('\r') +
+                    QDir::toNativeSeparators(aside));
+    };
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, tell, Qt::QueuedConnection);
+    else
+        tell();
+}
+
+}
 
 ReceiveLog& receiveLog()
 {
@@ -17,9 +65,24 @@ ReceiveLog& receiveLog()
     return log;
 }
 
+ReceiveLog::ReceiveLog() = default;
+ReceiveLog::~ReceiveLog() = default;
+ReceiveLog::ReceiveLog(ReceiveLog&&) noexcept = default;
+ReceiveLog& ReceiveLog::operator=(ReceiveLog&&) noexcept = default;
+
 void ReceiveLog::reset()
 {
     *this = ReceiveLog{};
+}
+
+QString ReceiveLog::journalPathOf(const QString& databasePath)
+{
+    return QFileInfo(databasePath).dir().filePath(QStringLiteral("GT430.waiting"));
+}
+
+QString ReceiveLog::journalPath() const
+{
+    return m_journal ? m_journal->path() : QString();
 }
 
 bool ReceiveLog::haveRoom()
@@ -40,25 +103,34 @@ bool ReceiveLog::haveRoom()
     return false;
 }
 
-void ReceiveLog::lookUp(Row& row)
+void ReceiveLog::lookUp(WaitingRow& row)
 {
     row.holder = LookUpEmployeeByCode(row.code);
     row.lookedUp = true;
+    // A read of an earlier run kept its texts; only its holder is new.
+    if (row.event && row.holder) {
+        OnlineEvent event = *row.event;
+        SetEventHolder(event, row.holder);
+        row.event = std::make_shared<const OnlineEvent>(std::move(event));
+    }
 }
 
 bool ReceiveLog::addRead(const PacketRecord& packet, const QString& code, uint16_t slot)
 {
     if (!haveRoom())
         return false;
-    Row row;
-    row.id = m_nextId++;
+    WaitingRow row;
+    row.sequence = m_nextSequence++;
     row.packet = packet;
     row.code = code;
     row.slot = slot;
-    try {
-        lookUp(row);
-    } catch (const AppError&) {
-        // A database that cannot be read now gives the holder when the row is stored.
+    // A database closed for a moment gives the holder when the row is stored.
+    if (!MainDatabaseAway()) {
+        try {
+            lookUp(row);
+        } catch (const AppError&) {
+            // A database that cannot be read now gives the holder when the row is stored.
+        }
     }
     m_rows.push_back(std::move(row));
     return true;
@@ -76,9 +148,9 @@ void ReceiveLog::addDoorStatus(int door, uint8_t mode, const QDateTime& at)
     }
     if (!haveRoom())
         return;
-    Row row;
+    WaitingRow row;
     row.isRead = false;
-    row.id = m_nextId++;
+    row.sequence = m_nextSequence++;
     row.packet.Received = at;
     row.door = door;
     row.mode = mode;
@@ -88,29 +160,46 @@ void ReceiveLog::addDoorStatus(int door, uint8_t mode, const QDateTime& at)
 int ReceiveLog::storeRows(int budgetMs, QList<qint64>& eventRows, std::optional<AppError>& failure)
 {
     std::size_t count = 0;
+    const bool fromJournal = m_journalledUpTo > 0;
     try {
         Database& db = Db();
         // A transaction a window has left open (under a box of its own) would
         // take the rows with it, and lose them if it rolled back.
         if (db.inTransaction())
             raiseError(Err::Locked, QStringLiteral("A window of the program has a change of the database still open"));
+        // Rows of the journal (they stand in front) are on the disk before the
+        // journal lets them go: their commit waits for the disk, as the others do not.
+        if (fromJournal)
+            db.executePrepared(QStringLiteral("PRAGMA synchronous=FULL"));
+        const auto normal = qScopeGuard([&db, fromJournal] {
+            if (!fromJournal)
+                return;
+            try {
+                db.executePrepared(QStringLiteral("PRAGMA synchronous=NORMAL"));
+            } catch (const AppError&) {
+                // A database that fails here fails the next tick too; opening it again sets it.
+            }
+        });
         db.executePrepared(QStringLiteral("BEGIN IMMEDIATE"));
         QElapsedTimer spent;
         spent.start();
         try {
             while (count < m_rows.size() && (budgetMs < 0 || count == 0 || spent.elapsed() < budgetMs)) {
-                Row& row = m_rows[count];
+                WaitingRow& row = m_rows[count];
                 if (row.isRead) {
                     if (!row.lookedUp)
                         lookUp(row);
                     StoreReadCardRow(row.packet, row.slot);
-                    eventRows << SaveOnlineEvent(OnlineEventOf(row.packet, row.slot, row.holder));
+                    eventRows << SaveOnlineEvent(row.onlineEvent());
                 } else {
                     AddDoorStatusRecord(row.door, row.mode, row.packet.Received);
                     eventRows << 0;
                 }
                 ++count;
             }
+            // Rows stored from the journal are never stored from it again.
+            if (fromJournal)
+                db.executePrepared(markStatement, {m_rows[count - 1].sequence});
             db.executePrepared(QStringLiteral("COMMIT"));
         } catch (const AppError&) {
             // Leaves no transaction standing for the next tick to write into.
@@ -125,16 +214,15 @@ int ReceiveLog::storeRows(int budgetMs, QList<qint64>& eventRows, std::optional<
     return static_cast<int>(count);
 }
 
-CodeRead ReceiveLog::readOf(const Row& row, qint64 stored) const
+CodeRead ReceiveLog::readOf(const WaitingRow& row, qint64 stored) const
 {
     CodeRead read;
-    read.Id = row.id;
+    read.Id = row.sequence;
     read.Packet = row.packet;
     read.Code = row.code;
     read.Slot = row.slot;
-    const OnlineEvent event = OnlineEventOf(row.packet, row.slot, row.holder);
     const std::optional<QString> name = row.holder ? std::optional<QString>(row.holder->name) : std::nullopt;
-    read.Event = RecordedEvent{stored, BuildEventLine(event, name)};
+    read.Event = RecordedEvent{stored, BuildEventLine(row.onlineEvent(), name)};
     return read;
 }
 
@@ -143,7 +231,7 @@ void ReceiveLog::handOver(const QList<qint64>& eventRows)
     const auto stored = static_cast<std::size_t>(eventRows.size());
     std::size_t i = m_handedOverUpTo;
     for (; i < m_rows.size(); ++i) {
-        Row& row = m_rows[i];
+        WaitingRow& row = m_rows[i];
         if (!row.isRead || row.handedOver)
             continue;
         // Reads go to the windows in the order they came.
@@ -153,7 +241,29 @@ void ReceiveLog::handOver(const QList<qint64>& eventRows)
         row.handedOver = true;
     }
     m_handedOverUpTo = i > stored ? i - stored : 0;
+    m_journalledUpTo = m_journalledUpTo > stored ? m_journalledUpTo - stored : 0;
     m_rows.erase(m_rows.begin(), m_rows.begin() + static_cast<std::ptrdiff_t>(stored));
+}
+
+void ReceiveLog::keepDurably()
+{
+    if (!m_journal)
+        return;
+    if (m_rows.empty()) {
+        if (m_journalHolds)
+            m_journal->clear();
+        m_journalHolds = false;
+        return;
+    }
+    if (m_journalledUpTo >= m_rows.size())
+        return;
+    QList<QByteArray> records;
+    records.reserve(static_cast<qsizetype>(m_rows.size() - m_journalledUpTo));
+    for (std::size_t i = m_journalledUpTo; i < m_rows.size(); ++i)
+        records << m_rows[i].toRecord();
+    m_journal->append(std::move(records));
+    m_journalledUpTo = m_rows.size();
+    m_journalHolds = true;
 }
 
 void ReceiveLog::failed(const AppError& error)
@@ -162,8 +272,11 @@ void ReceiveLog::failed(const AppError& error)
     if (!m_failing) {
         m_failing = true;
         m_storedSinceFault = 0;
-        qCWarning(lcGt430).noquote() << QStringLiteral("The door's rows cannot be stored now (%1); they wait in memory")
-                                            .arg(error.description());
+        qCWarning(lcGt430).noquote() << QStringLiteral(
+                                            "The door's rows cannot be stored now (%1); they wait in memory%2")
+                                            .arg(error.description(),
+                                                 m_journal ? QStringLiteral(" and in the journal ") + m_journal->path()
+                                                           : QString());
     }
     // Another program may hold the database for a moment (a report of its own):
     // only a lock that lasts is worth a box.
@@ -199,37 +312,177 @@ void ReceiveLog::store()
 {
     QList<qint64> eventRows;
     std::optional<AppError> failure;
-    const int count = m_rows.empty() ? 0 : storeRows(StoreBudgetMs, eventRows, failure);
+    // The program's own closing is no fault: what comes meanwhile waits for the database to be back.
+    const int count = m_rows.empty() || MainDatabaseAway() ? 0 : storeRows(StoreBudgetMs, eventRows, failure);
     handOver(eventRows);
     if (failure)
         failed(*failure);
     else if (count > 0)
         stored(count);
+    keepDurably();
 }
 
-bool ReceiveLog::storeAll()
+bool ReceiveLog::storeBeforeClosing(bool forGood)
 {
+    std::optional<AppError> failure;
     while (!m_rows.empty()) {
         QList<qint64> eventRows;
-        std::optional<AppError> failure;
         const int count = storeRows(-1, eventRows, failure);
         handOver(eventRows);
-        if (failure) {
-            qCWarning(lcGt430).noquote()
-                << QStringLiteral("%1 rows of the door could not be stored before the database closed: %2")
-                       .arg(waiting())
-                       .arg(failure->description());
-            return false;
-        }
+        if (failure)
+            break;
         stored(count);
     }
-    return true;
+    keepDurably();
+    if (!failure) {
+        if (forGood && m_journal)
+            m_journal->flush(JournalFlushMs);
+        return true;
+    }
+    if (!forGood) {
+        if (!m_failing) {
+            m_failing = true;
+            m_storedSinceFault = 0;
+        }
+        qCWarning(lcGt430).noquote()
+            << QStringLiteral("%1 rows of the door could not be stored before the database closed (%2); they wait in "
+                              "memory and are stored once it is open again")
+                   .arg(waiting())
+                   .arg(failure->description());
+        return false;
+    }
+    // The journal stays: the end may still frame what the port's reader took.
+    const bool kept = m_journal && m_journal->flush(JournalFlushMs);
+    // Said once for the same rows, however often the end closes the database.
+    if (std::exchange(m_toldAtTheEnd, waiting()) == waiting())
+        return false;
+    if (kept) {
+        qCWarning(lcGt430).noquote()
+            << QStringLiteral("%1 rows of the door could not be stored before the end (%2); they wait in the journal "
+                              "%3, and the next start stores them")
+                   .arg(waiting())
+                   .arg(failure->description(), m_journal->path());
+    } else {
+        qCWarning(lcGt430).noquote()
+            << QStringLiteral("%1 rows of the door are lost: they could not be stored (%2) nor kept in a journal%3")
+                   .arg(waiting())
+                   .arg(failure->description(),
+                        m_journal ? QStringLiteral(" (%1)").arg(m_journal->failure()) : QString());
+    }
+    return false;
+}
+
+void ReceiveLog::keepJournal(const QString& databasePath)
+{
+    const QString path = journalPathOf(databasePath);
+    if (m_journal && m_journal->path() == path)
+        return;
+    m_journal.reset();
+    if (!m_rows.empty()) {
+        // The same run opens its database again: what waits is in memory.
+        m_journal = std::make_unique<JournalWriter>(path, 0);
+        m_journal->clear();
+        m_journalledUpTo = 0;
+        keepDurably();
+        return;
+    }
+    storeWhatTheLastRunLeft(path);
+}
+
+void ReceiveLog::storeWhatTheLastRunLeft(const QString& path)
+{
+    JournalFile::Contents contents;
+    QString problem;
+    try {
+        contents = JournalFile::read(path);
+        problem = contents.damage;
+    } catch (const AppError& error) {
+        problem = error.description();
+    }
+    qint64 mark = 0;
+    if (problem.isEmpty()) {
+        try {
+            mark = storedUpTo();
+        } catch (const AppError& error) {
+            problem = QStringLiteral("the database does not say what of it is stored: %1").arg(error.description());
+            contents.records.clear();
+        }
+    }
+    if (!problem.isEmpty()) {
+        const QString aside = asideName(path);
+        if (!QFile::rename(path, aside)) {
+            // Writing over it would lose what it holds: no journal this run.
+            qCWarning(lcGt430).noquote()
+                << QStringLiteral("The journal %1 cannot be read (%2) nor set aside; no journal is kept in this run")
+                       .arg(path, problem);
+            return;
+        }
+        qCWarning(lcGt430).noquote()
+            << QStringLiteral("The journal %1 cannot be read (%2); it is kept as %3").arg(path, problem, aside);
+        tellSetAside(path, problem, aside);
+        contents.wholeLength = 0;
+    } else if (contents.cutShort) {
+        qCWarning(lcGt430).noquote()
+            << QStringLiteral("The last record of the journal %1 was cut short (the power went?); it is dropped")
+                   .arg(path);
+    }
+
+    qint64 last = mark;
+    int unknown = 0;
+    for (const QByteArray& record : std::as_const(contents.records)) {
+        std::optional<WaitingRow> row = WaitingRow::fromRecord(record);
+        if (!row) {
+            ++unknown;
+            continue;
+        }
+        // Stored already, or met before.
+        if (row->sequence <= last)
+            continue;
+        last = row->sequence;
+        m_rows.push_back(std::move(*row));
+    }
+    if (unknown > 0)
+        qCWarning(lcGt430).noquote() << QStringLiteral(
+                                            "%1 records of the journal %2 are of no known kind; they are dropped")
+                                            .arg(unknown)
+                                            .arg(path);
+    m_nextSequence = last + 1;
+    m_journal = std::make_unique<JournalWriter>(path, contents.wholeLength);
+    // A journal set aside: what was read of it goes into the new one.
+    m_journalledUpTo = problem.isEmpty() ? m_rows.size() : 0;
+    m_journalHolds = contents.wholeLength > 0;
+    m_handedOverUpTo = m_rows.size();
+    if (m_rows.empty()) {
+        keepDurably();
+        return;
+    }
+    const int rows = waiting();
+    QList<qint64> eventRows;
+    std::optional<AppError> failure;
+    storeRows(-1, eventRows, failure);
+    handOver(eventRows);
+    if (failure) {
+        m_failing = true;
+        m_storedSinceFault = 0;
+        qCWarning(lcGt430).noquote()
+            << QStringLiteral("The %1 rows of the door that waited when GT-430 last ended cannot be stored now (%2); "
+                              "they wait in the journal %3 and are stored as soon as the database takes them")
+                   .arg(rows)
+                   .arg(failure->description(), path);
+    } else {
+        qCInfo(lcGt430).noquote()
+            << QStringLiteral("The %1 rows of the door that waited when GT-430 last ended are stored from the journal "
+                              "%2, each with its own time")
+                   .arg(rows)
+                   .arg(path);
+    }
+    keepDurably();
 }
 
 QList<CodeRead> ReceiveLog::waitingReads() const
 {
     QList<CodeRead> reads;
-    for (const Row& row : m_rows) {
+    for (const WaitingRow& row : m_rows) {
         if (row.isRead && row.handedOver)
             reads << readOf(row, 0);
     }
