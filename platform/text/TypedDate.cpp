@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -11,28 +12,142 @@ namespace {
 
 enum Part { Day, Month, Year };
 
-// A run of digits or a run of letters; everything else only separates them.
+using CodePoints = QList<char32_t>;
+
+bool isLetter(char32_t c)
+{
+    return QChar::isLetter(c) || QChar::isMark(c);
+}
+
+// A run of digits of any script (kept as ASCII digits), a run of letters, or a
+// month the locale names, found whole; everything else only separates them.
 struct Token {
     QString text;
     bool digits = false;
+    int month = 0;
 };
 
-QList<Token> tokensOf(const QString& text)
+CodePoints codePointsOf(const QString& text)
 {
-    QList<Token> tokens;
+    CodePoints points;
+    for (const char32_t c : text.toUcs4())
+        points << c;
+    return points;
+}
+
+QString nameKey(QString name)
+{
+    name.remove(QLatin1Char('.'));
+    return name.trimmed().toCaseFolded();
+}
+
+struct MonthName {
+    CodePoints name;
+    int month = 0;
+};
+
+// The names the locale writes the months with, in lower case, with and
+// without their full stops, the longest first: "de gen." before "gen", "11月" before "1月".
+QList<MonthName> monthNamesOf(const QLocale& locale)
+{
+    QList<MonthName> names;
+    for (int month = 1; month <= 12; ++month) {
+        for (const QString& name :
+             {locale.monthName(month, QLocale::LongFormat), locale.monthName(month, QLocale::ShortFormat),
+              locale.standaloneMonthName(month, QLocale::LongFormat),
+              locale.standaloneMonthName(month, QLocale::ShortFormat)}) {
+            for (const QString& form : {name.trimmed().toCaseFolded(), nameKey(name)}) {
+                const CodePoints points = codePointsOf(form);
+                if (std::any_of(points.cbegin(), points.cend(), isLetter))
+                    names << MonthName{points, month};
+            }
+        }
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const MonthName& a, const MonthName& b) { return a.name.size() > b.name.size(); });
+    return names;
+}
+
+// Where a name stands whole: not run on into letters, or digits, of its own kind.
+bool standsWhole(const CodePoints& text, qsizetype at, const CodePoints& name)
+{
+    const auto sameKind = [](char32_t a, char32_t b) {
+        return (isLetter(a) && isLetter(b)) || (QChar::isDigit(a) && QChar::isDigit(b));
+    };
+    const qsizetype end = at + name.size();
+    return (at == 0 || !sameKind(text.at(at - 1), name.first())) &&
+           (end == text.size() || !sameKind(text.at(end), name.last()));
+}
+
+// The words a date format writes as they stand: the quoted text ("d.MM.yyyy 'г'.").
+QStringList literalWordsOf(const QString& format)
+{
+    QStringList words;
+    QString word;
+    bool quoted = false;
+    for (const char32_t c : format.toUcs4()) {
+        if (c == U'\'') {
+            quoted = !quoted;
+        } else if (quoted && isLetter(c)) {
+            word += QString::fromUcs4(&c, 1);
+            continue;
+        }
+        if (!word.isEmpty())
+            words << word.toCaseFolded();
+        word.clear();
+    }
+    if (!word.isEmpty())
+        words << word.toCaseFolded();
+    return words;
+}
+
+void tokenize(const CodePoints& text, qsizetype from, qsizetype to, QList<Token>& tokens)
+{
     bool open = false;
-    for (QChar c : text) {
-        const bool digit = c.isDigit();
-        if (!digit && !c.isLetter() && !c.isMark()) {
+    for (qsizetype i = from; i < to; ++i) {
+        const char32_t c = text.at(i);
+        const bool digit = QChar::isDigit(c);
+        if (!digit && !isLetter(c)) {
             open = false;
             continue;
         }
+        const QString shown = digit ? QString(QChar(u'0' + QChar::digitValue(c))) : QString::fromUcs4(&c, 1);
         if (open && tokens.last().digits == digit)
-            tokens.last().text += c;
+            tokens.last().text += shown;
         else
-            tokens.append({QString(c), digit});
+            tokens.append({shown, digit});
         open = true;
     }
+}
+
+// The text's tokens; the words the format writes as they stand are none.
+QList<Token> tokensOf(const QString& text, const QLocale& locale, const QStringList& literals)
+{
+    const CodePoints folded = codePointsOf(text.toCaseFolded());
+    qsizetype nameAt = -1;
+    MonthName found;
+    for (const MonthName& name : monthNamesOf(locale)) {
+        for (auto at = std::search(folded.cbegin(), folded.cend(), name.name.cbegin(), name.name.cend());
+             at != folded.cend(); at = std::search(at + 1, folded.cend(), name.name.cbegin(), name.name.cend())) {
+            if (standsWhole(folded, at - folded.cbegin(), name.name)) {
+                nameAt = at - folded.cbegin();
+                found = name;
+                break;
+            }
+        }
+        if (nameAt >= 0)
+            break;
+    }
+    QList<Token> tokens;
+    if (nameAt < 0) {
+        tokenize(folded, 0, folded.size(), tokens);
+    } else {
+        tokenize(folded, 0, nameAt, tokens);
+        tokens.append({QString(), false, found.month});
+        tokenize(folded, nameAt + found.name.size(), folded.size(), tokens);
+    }
+    tokens.removeIf(
+        [&literals](const Token& token) { return !token.digits && token.month == 0 && literals.contains(token.text); });
     return tokens;
 }
 
@@ -82,6 +197,8 @@ std::optional<int> numberOf(const Token& token, qsizetype least, qsizetype most)
 
 std::optional<int> monthOf(const Token& token, const QLocale& locale)
 {
+    if (token.month > 0)
+        return token.month;
     if (token.digits)
         return numberOf(token, 1, 2);
     const int month = monthOfName(token.text, locale);
@@ -103,20 +220,15 @@ TypedDate nothingOrInvalid(const QString& text)
 
 const TypedDate invalid{TypedDate::Kind::Invalid, {}};
 
-QString nameKey(QString name)
-{
-    name.remove(QLatin1Char('.'));
-    return name.trimmed().toCaseFolded();
-}
-
 }
 
 TypedDate readTypedDate(const QString& text, const QLocale& locale, int thisYear)
 {
-    const QList<Token> tokens = tokensOf(text);
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    const QList<Token> tokens = tokensOf(text, locale, literalWordsOf(format));
     if (tokens.isEmpty())
         return nothingOrInvalid(text);
-    const std::array<Part, 3> order = orderOf(locale.dateFormat(QLocale::ShortFormat));
+    const std::array<Part, 3> order = orderOf(format);
     std::array<Token, 3> parts;
     if (tokens.size() == 1 && tokens.first().digits &&
         (tokens.first().text.size() == 6 || tokens.first().text.size() == 8)) {
@@ -162,7 +274,7 @@ TypedDate readTypedDate(const QString& text, const QLocale& locale, int thisYear
 
 TypedDate readTypedDayMonth(const QString& text, const QLocale& locale, int year)
 {
-    const QList<Token> tokens = tokensOf(text);
+    const QList<Token> tokens = tokensOf(text, locale, {});
     if (tokens.isEmpty())
         return nothingOrInvalid(text);
     Token day;

@@ -55,6 +55,12 @@ private slots:
         QTest::newRow("C year 0000") << "C" << "1 1 0000" << no;
         QTest::newRow("sv_SE year first") << "sv_SE" << "1976-07-04" << QDate(1976, 7, 4);
         QTest::newRow("sv_SE year first, run together") << "sv_SE" << "760704" << QDate(1976, 7, 4);
+        QTest::newRow("bg_BG as shown, with its word") << "bg_BG" << "2.03.2026 г." << QDate(2026, 3, 2);
+        QTest::newRow("bg_BG without its word") << "bg_BG" << "2.03.2026" << QDate(2026, 3, 2);
+        QTest::newRow("bg_BG another word") << "bg_BG" << "2.03.2026 д." << no;
+        QTest::newRow("ccp_BD digits beyond 16 bits") << "ccp_BD" << "𑄸/𑄹/𑄸𑄶𑄸𑄼" << QDate(2026, 3, 2);
+        QTest::newRow("ar_EG Arabic-Indic digits") << "ar_EG" << "٢‏/٣‏/٢٠٢٦" << QDate(2026, 3, 2);
+        QTest::newRow("en_US the start of a name") << "en_US" << "Marc 4 1976" << QDate(1976, 3, 4);
         // clang-format on
     }
 
@@ -104,6 +110,14 @@ private slots:
         QTest::newRow("en_US") << "en_US" << "25 Dec" << QDate(2000, 12, 25);
         QTest::newRow("en_US month 13") << "en_US" << "12/13" << no;
         QTest::newRow("C") << "C" << "04 Jul" << QDate(2000, 7, 4);
+        QTest::newRow("ja_JP as shown") << "ja_JP" << "02 3月" << QDate(2000, 3, 2);
+        QTest::newRow("ja_JP November, not January") << "ja_JP" << "05 11月" << QDate(2000, 11, 5);
+        QTest::newRow("ja_JP two months") << "ja_JP" << "3月 11月" << no;
+        QTest::newRow("ko_KR as shown") << "ko_KR" << "31 12월" << QDate(2000, 12, 31);
+        QTest::newRow("ca_ES as shown") << "ca_ES" << "01 de gen." << QDate(2000, 1, 1);
+        QTest::newRow("ca_ES the name alone") << "ca_ES" << "1 gen" << QDate(2000, 1, 1);
+        QTest::newRow("th_TH as shown") << "th_TH" << "15 มี.ค." << QDate(2000, 3, 15);
+        QTest::newRow("vi_VN as shown") << "vi_VN" << "31 thg 12" << QDate(2000, 12, 31);
         // clang-format on
     }
 
