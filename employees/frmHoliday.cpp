@@ -3,8 +3,10 @@
 #include "core/AppState.h"
 #include "core/Messages.h"
 #include "core/widgets/SelectAndFocus.h"
+#include "employees/EmployeeFieldRules.h"
 #include "employees/Holidays.h"
 #include "platform/forms/DateField.h"
+#include "platform/forms/FieldCommits.h"
 #include "platform/translation/BinaryDictionary.h"
 #include "platform/widgets/FormTranslator.h"
 
@@ -42,6 +44,11 @@ frmHoliday::frmHoliday()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
     layout->addLayout(buttons);
+    m_commits = new FieldCommits(this, SSTab1);
+    m_commits->watch(dtpHoliday, [this] { return dtpHoliday_LostFocus(); });
+    // A click leaves the focus in the field: Cancel closes without a word about it.
+    for (QPushButton* button : {cmdSave, Quit})
+        button->setFocusPolicy(Qt::TabFocus);
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(Quit, &QPushButton::clicked, this, [this] { Quit_Click(); });
 }
@@ -51,17 +58,29 @@ void frmHoliday::Form_Load()
     guarded(571, [this] { FormTranslator(BinaryDict()).TranslateForm(this); });
 }
 
+// What cannot be read is refused, never taken as another day; a holiday has a date.
+bool frmHoliday::dateRefused()
+{
+    if (dtpHoliday->takeTyped().isDate())
+        return false;
+    ShowInputWarning(invalidDateMessage(QStringLiteral("Date")));
+    SelectAndFocus(dtpHoliday);
+    return true;
+}
+
+bool frmHoliday::dtpHoliday_LostFocus()
+{
+    bool accepted = true;
+    guarded(570, [&] { accepted = !dateRefused(); });
+    return accepted;
+}
+
 void frmHoliday::cmdSave_Click()
 {
     guarded(570, [this] {
-        // What cannot be read is refused, never taken as another day.
-        const TypedDate typed = dtpHoliday->takeTyped();
-        if (!typed.isDate()) {
-            ShowInputWarning(Translate(QStringLiteral("Invalid Date!")));
-            SelectAndFocus(dtpHoliday);
+        if (dateRefused())
             return;
-        }
-        if (Holidays::add(Db(), typed.date, txtHolliday->text()) == Holidays::AddResult::AlreadyThere) {
+        if (Holidays::add(Db(), dtpHoliday->date(), txtHolliday->text()) == Holidays::AddResult::AlreadyThere) {
             ShowWarning(Translate(QStringLiteral("This Date already exist")));
             return;
         }

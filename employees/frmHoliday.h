@@ -3,6 +3,7 @@
 #include "platform/forms/Form.h"
 
 class DateField;
+class FieldCommits;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -15,6 +16,8 @@ public:
 
     void cmdSave_Click();
     void Quit_Click();
+    // Refuses a date that cannot be read; the field then keeps the focus.
+    bool dtpHoliday_LostFocus();
 
     QTabWidget* SSTab1;
     DateField* dtpHoliday;
@@ -24,4 +27,9 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    bool dateRefused();
+
+    FieldCommits* m_commits;
 };

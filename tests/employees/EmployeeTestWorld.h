@@ -8,6 +8,8 @@
 #include "tests/support/StoredRows.h"
 #include "tests/support/WindowTestEnvironment.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QtTest>
 #include <memory>
 
@@ -50,4 +52,15 @@ inline QStringList doorSettingsRow()
                                            "Sat_Start, Sat_Hours, Sun_Start, Sun_Hours, CompanyName "
                                            "FROM DoorsNames_Tbl"))
         .value(0);
+}
+
+// Typed as a keyboard of any language types: key events carrying the text.
+inline void typeText(QWidget* field, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QApplication::sendEvent(field, &release);
+    }
 }

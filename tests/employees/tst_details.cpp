@@ -100,17 +100,6 @@ class DetailsTest : public QObject {
         return path;
     }
 
-    // Typed as a keyboard of any language types: key events carrying the text.
-    static void typeText(QWidget* field, const QString& text)
-    {
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(field, &press);
-            QApplication::sendEvent(field, &release);
-        }
-    }
-
     // The year, the last four characters of the date in these locales, selected
     // with the keys and typed over.
     static void typeYear(DateField* field, const QString& year)

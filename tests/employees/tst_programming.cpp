@@ -17,6 +17,7 @@
 #include "platform/forms/TimeBox.h"
 #include "tests/employees/EmployeeTestWorld.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/StoredRows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -316,9 +317,9 @@ private slots:
     }
 
     // The day is taken as typed, the month as a number or by the language's
-    // name or abbreviation, with or without its full stop; Enter presses Ok.
-    // What cannot be read is refused and the dialog stays with it, never
-    // another day stored in its place.
+    // name or abbreviation, with or without its full stop, or as the field
+    // shows it; Enter presses Ok. What cannot be read is refused under the
+    // field's name and the dialog stays with it, never another day stored in its place.
     void theHolidayIsTheDayTyped_data()
     {
         QTest::addColumn<QString>("locale");
@@ -336,6 +337,9 @@ private slots:
         QTest::newRow("en_US month first") << "en_US" << "Jul 4" << "2000-07-04";
         QTest::newRow("C") << "C" << "25 12" << "2000-12-25";
         QTest::newRow("C nothing") << "C" << " " << "";
+        QTest::newRow("ja_JP as shown") << "ja_JP" << "02 3月" << "2000-03-02";
+        QTest::newRow("ca_ES as shown") << "ca_ES" << "01 de gen." << "2000-01-01";
+        QTest::newRow("vi_VN as shown") << "vi_VN" << "31 thg 12" << "2000-12-31";
         // clang-format on
     }
 
@@ -354,7 +358,7 @@ private slots:
             dialog.txtHolliday->setText(QStringLiteral("Day"));
             dialog.dtpHoliday->setFocus();
             QTest::keyClick(dialog.dtpHoliday, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(dialog.dtpHoliday, typed);
+            typeText(dialog.dtpHoliday, typed);
             QTest::keyClick(dialog.dtpHoliday, Qt::Key_Return);
             closed = !FormInstance<frmHoliday>::exists();
             if (closed)
@@ -368,7 +372,7 @@ private slots:
         Recordset rs = Db().openSql(QStringLiteral("SELECT Date, Description FROM tblHolidays"));
         if (stored.isEmpty()) {
             QVERIFY(!closed);
-            QCOMPARE(boxTexts(), QStringList{"Invalid Date!"});
+            QCOMPARE(boxTexts(), QStringList{"Date: Invalid Date!"});
             QCOMPARE(shownAfter, typed.trimmed());
             QVERIFY(focusAfter);
             QCOMPARE(rs.recordCount(), 0);
@@ -378,6 +382,45 @@ private slots:
         QVERIFY(boxTexts().isEmpty());
         QCOMPARE(rs.field(0).textOrEmpty(), stored);
         QCOMPARE(rs.field(1).textOrEmpty(), QStringLiteral("Day"));
+    }
+
+    // The date is checked when the field is left, as the other date fields are:
+    // refused, it keeps the focus with its text selected; Cancel still closes.
+    void theHolidayDateIsCheckedWhenLeft_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("boxes");
+        const QStringList refused{"Date: Invalid Date!"};
+        QTest::newRow("de_DE no such month") << "de_DE"
+                                             << "25 Dex" << refused;
+        QTest::newRow("C nothing") << "C"
+                                   << " " << refused;
+        QTest::newRow("de_DE") << "de_DE"
+                               << "25 Dez" << QStringList();
+        QTest::newRow("ja_JP as shown") << "ja_JP"
+                                        << "02 3月" << QStringList();
+    }
+
+    void theHolidayDateIsCheckedWhenLeft()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, boxes);
+        QLocale::setDefault(QLocale(locale));
+        frmHoliday& dialog = showActive<frmHoliday>();
+        dialog.dtpHoliday->setFocus();
+        QTest::keyClick(dialog.dtpHoliday, Qt::Key_A, Qt::ControlModifier);
+        typeText(dialog.dtpHoliday, typed);
+        QTest::keyClick(dialog.dtpHoliday, Qt::Key_Tab);
+        QCOMPARE(boxTexts(), boxes);
+        QCOMPARE(dialog.focusWidget(), boxes.isEmpty() ? static_cast<QWidget*>(dialog.txtHolliday) : dialog.dtpHoliday);
+        if (!boxes.isEmpty())
+            QCOMPARE(dialog.dtpHoliday->selectedText(), dialog.dtpHoliday->text());
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Escape);
+        QVERIFY(!FormInstance<frmHoliday>::exists());
+        QCOMPARE(boxTexts(), boxes);
+        QCOMPARE(StoredRows::count(QStringLiteral("tblHolidays")), 0);
     }
 
     void holidaysAreAddedAndDeleted()
