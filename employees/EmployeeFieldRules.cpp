@@ -91,17 +91,6 @@ QString invalidTimeMessage()
            Translate(QStringLiteral("The Valid Time Format is")) + QStringLiteral(" HH:mm");
 }
 
-bool yearFitsRegister(const QDate& date)
-{
-    return date.year() >= 1900 && date.year() <= 2099;
-}
-
-QString invalidYearMessage(const QString& field)
-{
-    return invalidDateMessage(field) + QStringLiteral("\r\n") +
-           Translate(QStringLiteral("The year must lie between 1900 and 2099."));
-}
-
 QString invalidDateMessage(const QString& field)
 {
     return Translate(field) + QStringLiteral(": ") + Translate(QStringLiteral("Invalid Date!"));

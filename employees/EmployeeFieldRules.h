@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -34,12 +33,7 @@ QString invalidNameMessage();
 // "Invalid Time!" and the valid format, for a start time that IsValidTime refuses.
 QString invalidTimeMessage();
 
-// The register's dates lie in the years 1900 to 2099: a year outside them is a
-// mistyped one (4198 for 1984).
-bool yearFitsRegister(const QDate& date);
-// "Invalid Date!" under the field's name (its English caption) and the years allowed.
-QString invalidYearMessage(const QString& field);
-// "Invalid Date!" under the field's name, for text that is no date.
+// "Invalid Date!" under the field's name (its English caption), for text that is no date.
 QString invalidDateMessage(const QString& field);
 
 // A list left with no choice (-1) stores 0, which the reports read as none.

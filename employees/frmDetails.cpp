@@ -402,9 +402,11 @@ void frmDetails::ShowEmployeeDetails()
             cmbGender->setCurrentIndex(*row);
         if (const auto row = listIndexForChoice(s.value(EmpField::Status), cmbStatus->count()))
             cmbStatus->setCurrentIndex(*row);
-        txtBirthDate->setValue(storedDate(s.value(EmpField::Birth_Date)));
-        txtEmployDate->setValue(storedDate(s.value(EmpField::Employment_Date)));
-        txtPositionDate->setValue(storedDate(s.value(EmpField::Position_Date)));
+        txtBirthDate->setValue(storedDate(s.value(EmpField::Birth_Date)), s.value(EmpField::Birth_Date).variant());
+        txtEmployDate->setValue(storedDate(s.value(EmpField::Employment_Date)),
+                                s.value(EmpField::Employment_Date).variant());
+        txtPositionDate->setValue(storedDate(s.value(EmpField::Position_Date)),
+                                  s.value(EmpField::Position_Date).variant());
         txtAddress->setPlainText(text(EmpField::Address));
         txtPhoneNum->setText(text(EmpField::Phone_Number));
         txtSelPhone->setText(text(EmpField::SelPhone_Number));
@@ -462,15 +464,10 @@ bool frmDetails::commitDate(NullableDateEdit* field, int position, int16_t procI
 {
     bool accepted = true;
     guarded(procId, [&] {
-        const TypedDate typed = field->typed();
-        QString refusal;
-        if (typed.isInvalid())
-            refusal = invalidDateMessage(QString::fromLatin1(caption));
-        else if (typed.isDate() && !yearFitsRegister(typed.date))
-            refusal = invalidYearMessage(QString::fromLatin1(caption));
-        if (!refusal.isEmpty()) {
+        // Only what was typed is checked: a stored date is kept as it stands.
+        if (!field->isAsShown() && field->typed().isInvalid()) {
             accepted = false;
-            ShowInputWarning(refusal);
+            ShowInputWarning(invalidDateMessage(QString::fromLatin1(caption)));
             SelectAndFocus(field->dateEdit());
             return;
         }

@@ -44,17 +44,27 @@ std::optional<QDate> NullableDateEdit::value() const
     return date.date;
 }
 
-void NullableDateEdit::setValue(const std::optional<QDate>& date)
+void NullableDateEdit::setValue(const std::optional<QDate>& date, const QVariant& stored)
 {
     const bool valid = date && date->isValid();
     const QSignalBlocker quiet(m_check);
     m_check->setChecked(valid);
     m_edit->setDate(valid ? *date : QDate());
     m_edit->setEnabled(valid);
+    m_shownChecked = valid;
+    m_shownText = m_edit->text();
+    m_shownStored = stored;
+}
+
+bool NullableDateEdit::isAsShown() const
+{
+    return m_check->isChecked() == m_shownChecked && m_edit->text() == m_shownText;
 }
 
 QVariant NullableDateEdit::storedValue() const
 {
+    if (m_shownStored.isValid() && isAsShown())
+        return m_shownStored;
     const auto date = value();
     return date ? QVariant(DateTimeText::isoDate(*date)) : QVariant(QMetaType(QMetaType::QString));
 }

@@ -22,8 +22,13 @@ public:
     TypedDate typed() const;
     // The date; nothing for no date and for text that is none.
     std::optional<QDate> value() const;
-    void setValue(const std::optional<QDate>& date);
-    // The value as it is stored: ISO text, or a Null value.
+    // Shows a date, or none. `stored` is the value it was read from: while the
+    // field shows it unchanged, storedValue() gives that back as it stands.
+    void setValue(const std::optional<QDate>& date, const QVariant& stored = {});
+    // True while nobody has changed what setValue showed.
+    bool isAsShown() const;
+    // The value as it is stored: ISO text, or a Null value; the value shown,
+    // as it was stored, while the field is as shown.
     QVariant storedValue() const;
 
     QCheckBox* checkBox() const { return m_check; }
@@ -32,4 +37,8 @@ public:
 private:
     QCheckBox* m_check;
     DateField* m_edit;
+    // What setValue showed: ticked or not, the text, and the value behind it.
+    bool m_shownChecked = false;
+    QString m_shownText;
+    QVariant m_shownStored;
 };

@@ -577,28 +577,31 @@ private slots:
         QVERIFY(boxTexts().isEmpty());
     }
 
-    // A year the register cannot mean (a mistyped run of digits) is refused
-    // under the field's name: nothing is written and the field keeps the focus.
-    void aYearOutOfRangeIsRefused_data()
+    // Any year the calendar holds is taken as typed, under every date field.
+    void anyYearIsTaken_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("field"); // 0 Birth Date, 1 Position Date, 2 Employment Date
         QTest::addColumn<QString>("year");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
         QTest::newRow("C, 4198") << "C" << 0 << "4198"
-                                 << "Birth Date: Invalid Date!\r\nThe year must lie between 1900 and 2099.";
+                                 << "4198-05-17";
         QTest::newRow("en_US, 1899") << "en_US" << 1 << "1899"
-                                     << "Position Date: Invalid Date!\r\nThe year must lie between 1900 and 2099.";
+                                     << "1899-05-17";
         QTest::newRow("de_DE, 2100") << "de_DE" << 2 << "2100"
-                                     << "Employment Date: Invalid Date!\r\nThe year must lie between 1900 and 2099.";
+                                     << "2100-05-17";
+        QTest::newRow("de_DE, 0001") << "de_DE" << 0 << "0001"
+                                     << "0001-05-17";
+        QTest::newRow("en_US, 9999") << "en_US" << 2 << "9999"
+                                     << "9999-05-17";
     }
 
-    void aYearOutOfRangeIsRefused()
+    void anyYearIsTaken()
     {
         QFETCH(QString, locale);
         QFETCH(int, field);
         QFETCH(QString, year);
-        QFETCH(QString, message);
+        QFETCH(QString, stored);
         QLocale::setDefault(QLocale(locale));
         addEmployee(7, QStringLiteral("Ann"), QStringLiteral("Smith"),
                     QStringLiteral("Birth_Date = '1980-05-17', Position_Date = '1980-05-17', "
@@ -609,20 +612,83 @@ private slots:
         editor.SSTab1->setCurrentIndex(field == 0 ? 0 : 1);
         typeYear(fields[field]->dateEdit(), year);
         editor.Picture1->setFocus();
-        QCOMPARE(boxTexts(), QStringList{message});
-        QCOMPARE(env->prompts.boxes.first().title, QStringLiteral("Warning"));
-        QVERIFY(fields[field]->dateEdit()->hasFocus());
-        QCOMPARE(fields[field]->dateEdit()->selectedText(), fields[field]->dateEdit()->text());
-        QVERIFY(!editor.Dirty());
-        // Save stops at the same refusal.
+        QVERIFY(boxTexts().isEmpty());
+        QVERIFY(editor.Dirty());
         editor.ToolbarButton[1]->trigger();
-        QCOMPARE(boxTexts(), (QStringList{message, message}));
-        QCOMPARE(stored(QString::fromLatin1(columns[field]), 7).toString(), QStringLiteral("1980-05-17"));
-        // The year put right, the date is stored.
-        typeYear(fields[field]->dateEdit(), QStringLiteral("1984"));
+        QVERIFY(boxTexts().isEmpty());
+        QCOMPARE(::stored(QString::fromLatin1(columns[field]), 7).toString(), stored);
+    }
+
+    // A stored date is shown and kept as it stands: the field entered and left
+    // and the employee saved, it is the date stored before; Esc asks once
+    // whether to save and closes. Only what is typed is checked.
+    void aStoredDateIsKept_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the zero date of old databases") << "1899-12-30"
+                                                        << "12/30/1899";
+        QTest::newRow("year 1") << "0001-01-01"
+                                << "1/1/0001";
+        QTest::newRow("the last day the calendar holds") << "9999-12-31"
+                                                         << "12/31/9999";
+        QTest::newRow("text that is no date") << "soon"
+                                              << "";
+    }
+
+    void aStoredDateIsKept()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        addEmployee(7, QStringLiteral("Ann"), QStringLiteral("Smith"));
+        Db().execute(QStringLiteral("UPDATE tblEmployees SET Birth_Date = ? WHERE Employee_Number = 7"), {stored});
+        frmDetails& editor = open(false, 7);
+        QCOMPARE(editor.txtBirthDate->dateEdit()->text(), shown);
+        // The field's first widget that takes the focus: the date, or the box that ticks one.
+        QWidget* field = editor.txtBirthDate->dateEdit()->isEnabled()
+                             ? static_cast<QWidget*>(editor.txtBirthDate->dateEdit())
+                             : editor.txtBirthDate->checkBox();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QVERIFY(!field->hasFocus());
+        QVERIFY(boxTexts().isEmpty());
         editor.ToolbarButton[1]->trigger();
-        QCOMPARE(boxTexts().size(), 2);
-        QCOMPARE(stored(QString::fromLatin1(columns[field]), 7).toString(), QStringLiteral("1984-05-17"));
+        QVERIFY(boxTexts().isEmpty());
+        QCOMPARE(::stored(QStringLiteral("Birth_Date"), 7).toString(), stored);
+        QCOMPARE(editor.txtBirthDate->dateEdit()->text(), shown);
+        field->setFocus();
+        env->prompts.answers.enqueue(MsgBox::No);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!FormInstance<frmDetails>::exists());
+        QCOMPARE(boxTexts(), QStringList{"Do you want to save changes?"});
+        QCOMPARE(::stored(QStringLiteral("Birth_Date"), 7).toString(), stored);
+    }
+
+    // The last day the calendar holds is picked, stored and shown again exactly.
+    void theLastDayTheCalendarHoldsIsReadBack()
+    {
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+        addEmployee(7, QStringLiteral("Ann"), QStringLiteral("Smith"), QStringLiteral("Position_Date = '9999-12-30'"));
+        frmDetails& editor = open(false, 7);
+        editor.SSTab1->setCurrentIndex(1);
+        DateField* field = editor.txtPositionDate->dateEdit();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_F4);
+        QCalendarWidget* calendar = field->openCalendar();
+        QVERIFY(calendar);
+        QCOMPARE(calendar->maximumDate(), QDate(9999, 12, 31));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(field->text(), QStringLiteral("31.12.9999"));
+        editor.ToolbarButton[1]->trigger();
+        QCOMPARE(::stored(QStringLiteral("Position_Date"), 7).toString(), QStringLiteral("9999-12-31"));
+        editor.ToolbarButton[6]->trigger();
+        QVERIFY(!FormInstance<frmDetails>::exists());
+        frmDetails& again = open(false, 7);
+        QCOMPARE(again.txtPositionDate->dateEdit()->text(), QStringLiteral("31.12.9999"));
+        QCOMPARE(again.txtPositionDate->value(), std::optional<QDate>(QDate(9999, 12, 31)));
+        QVERIFY(boxTexts().isEmpty());
     }
 
     // A field without a date shows none, not the date of the employee before.
