@@ -135,16 +135,19 @@ void DoorSettings::save(Database& db, DoorSettingsBoxes& boxes)
         if (b.start[p] == EmptyTime && hours[p] > 0 && !defaultStart.isEmpty())
             b.start[p] = defaultStart;
     }
-    for (int p = 0; p < DoorSettingsBoxes::Periods; ++p)
-        b.hours[p] = QString::number(hours[p]);
+    // A blank box of a later period is stored as it stands, as no hours.
+    for (int p = 0; p < DoorSettingsBoxes::Periods; ++p) {
+        if (p == 0 || hours[p] != 0 || !VbText::trim(b.hours[p]).isEmpty())
+            b.hours[p] = QString::number(hours[p]);
+    }
 
     // One statement, so the row is never left half written.
     const int changed = db.execute(
         QStringLiteral("UPDATE DoorsNames_Tbl SET DOOR_DESCRIPTION = ?, MonThu_Start = ?, MonThu_Hours = ?,"
                        " Fri_Start = ?, Fri_Hours = ?, Sat_Start = ?, Sat_Hours = ?, Sun_Start = ?, Sun_Hours = ?,"
                        " CompanyName = ? WHERE rowid = (SELECT min(rowid) FROM DoorsNames_Tbl)"),
-        {b.door, defaultStart, int(defaultHours), storedTime(b.start[1]), b.hours[1], storedTime(b.start[2]),
-         b.hours[2], storedTime(b.start[3]), b.hours[3], text(b.company)});
+        {b.door, defaultStart, int(defaultHours), storedTime(b.start[1]), text(b.hours[1]), storedTime(b.start[2]),
+         text(b.hours[2]), storedTime(b.start[3]), text(b.hours[3]), text(b.company)});
     if (changed == 0)
         raiseError(Err::NoCurrentRecord);
     boxes = b;

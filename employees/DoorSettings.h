@@ -64,7 +64,8 @@ std::optional<Problem> check(const DoorSettingsBoxes& boxes);
 // Stores the boxes, which check() accepts, in one update of the settings row:
 // a blank door name becomes "Door 1"; Friday to Sunday take the Monday-to-
 // Thursday hours when they have a start time and no hours, and its start time
-// when they have hours and no start time. The boxes show what was stored.
+// when they have hours and no start time; their hours as whole numbers, a blank
+// box left blank. The boxes show what was stored.
 // DefaultStartTime, DefaultWorkHours and CompanyName follow. No row: NoCurrentRecord.
 void save(Database& db, DoorSettingsBoxes& boxes);
 

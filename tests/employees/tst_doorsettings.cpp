@@ -82,7 +82,7 @@ private slots:
             << QStringList{"", "8", "", "0", "", "5", "", "0"};
         QTest::newRow("an empty period stays empty")
             << QStringList{"08:00", "__:__", "__:__", "__:__"} << QStringList{"8", "0", "", "0"}
-            << QStringList{"08:00", "8", "", "0", "", "0", "", "0"};
+            << QStringList{"08:00", "8", "", "0", "", "", "", "0"};
         QTest::newRow("hours with blanks")
             << QStringList{"08:00", "09:00", "__:__", "__:__"} << QStringList{" 24 ", "3", "0", "0"}
             << QStringList{"08:00", "24", "09:00", "3", "", "0", "", "0"};

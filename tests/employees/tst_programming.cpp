@@ -85,13 +85,44 @@ private slots:
         settings.cmdClose->click();
         QVERIFY(!FormInstance<frmProgramming>::exists());
         QVERIFY(boxTexts().isEmpty());
-        // Friday takes the Monday-to-Thursday hours; Saturday its start time.
+        // Friday takes the Monday-to-Thursday hours; Saturday its start time; Sunday stays blank.
         QCOMPARE(doorSettingsRow(),
-                 (QStringList{"Main gate", "08:00", "8", "07:30", "8", "08:00", "5", "", "0", "O'Brien & Sons"}));
+                 (QStringList{"Main gate", "08:00", "8", "07:30", "8", "08:00", "5", "", "", "O'Brien & Sons"}));
         QCOMPARE(appState().CompanyName, QStringLiteral("O'Brien & Sons"));
         QCOMPARE(appState().DefaultStartTime, QStringLiteral("08:00"));
         // The port is read as long as it is open, whatever window closes.
         QVERIFY(FormInstance<frmMain>::get().ReceiveTimer->isEnabled());
+    }
+
+    // Opened and closed with Esc, the window stores what it showed: hours nobody
+    // gave stay blank, not 0.
+    void blankHoursStayBlank_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("row");
+        // clang-format off
+        QTest::newRow("empty") << "Sat_Hours = '', Sun_Hours = ''"
+                               << QStringList{"Door 1", "08:00", "8", "08:00", "8", "", "", "", "", "Acme"};
+        QTest::newRow("Null") << "Fri_Start = '', Fri_Hours = NULL, Sun_Hours = NULL"
+                              << QStringList{"Door 1", "08:00", "8", "", "", "", "", "", "", "Acme"};
+        QTest::newRow("blanks") << "Sun_Hours = '  '"
+                                << QStringList{"Door 1", "08:00", "8", "08:00", "8", "", "", "", "  ", "Acme"};
+        QTest::newRow("0") << "Sat_Hours = '0'"
+                           << QStringList{"Door 1", "08:00", "8", "08:00", "8", "", "0", "", "", "Acme"};
+        // clang-format on
+    }
+
+    void blankHoursStayBlank()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, row);
+        Db().execute(QStringLiteral("UPDATE DoorsNames_Tbl SET ") + stored);
+        frmProgramming& settings = open();
+        QWidget* focus = settings.focusWidget();
+        QTest::keyClick(focus ? focus : &settings, Qt::Key_Escape);
+        QVERIFY(!FormInstance<frmProgramming>::exists());
+        QVERIFY(boxTexts().isEmpty());
+        QCOMPARE(doorSettingsRow(), row);
     }
 
     void theDefaultsFollowTheFirstPeriod()
