@@ -108,6 +108,8 @@ void frmEmployees::Form_Load()
         SizeListColumns();
         FillEmployeeList();
         FormTranslator(BinaryDict()).TranslateForm(this);
+        // The list takes the keys: arrows choose a row, Enter edits it.
+        lvwEmployees->setFocus(Qt::OtherFocusReason);
     });
 }
 

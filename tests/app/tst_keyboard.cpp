@@ -229,12 +229,39 @@ private slots:
             press(Qt::Key_Escape);
         });
         QVERIFY(runEventLoopUntil([&] { return list.isActiveWindow(); }));
-        list.lvwEmployees->setFocus();
         press(Qt::Key_Return);
         QCOMPARE(done.last(), QStringLiteral("Smith"));
         QVERIFY(runEventLoopUntil([&] { return list.isActiveWindow(); }));
         press(Qt::Key_Escape);
         QVERIFY(runEventLoopUntil([] { return !FormInstance<frmEmployees>::exists(); }));
+    }
+
+    // The employee list opens with the keys in the list, its first row chosen:
+    // the arrows choose another, Enter edits it.
+    void enterEditsTheEmployeeChosen()
+    {
+        startMain();
+        ReportFixture::addEmployee(3, QStringLiteral("Ann"), QStringLiteral("Baker"));
+        ReportFixture::addEmployee(5, QStringLiteral("John"), QStringLiteral("Smith"));
+        menu(Qt::Key_V, Qt::Key_E);
+        frmEmployees& list = activeWindow<frmEmployees>();
+        QCOMPARE(QApplication::focusWidget(), list.lvwEmployees);
+        QCOMPARE(list.lvwEmployees->selectedItems().value(0), list.lvwEmployees->topLevelItem(0));
+        QStringList shown;
+        whenModal<frmDetails>([&](frmDetails& editor) {
+            shown << editor.txtUserNum->text() + QLatin1Char(' ') + editor.txtLastName->text();
+            press(Qt::Key_Escape);
+        });
+        press(Qt::Key_Return);
+        QVERIFY(runEventLoopUntil([&] { return list.isActiveWindow(); }));
+        whenModal<frmDetails>([&](frmDetails& editor) {
+            shown << editor.txtUserNum->text() + QLatin1Char(' ') + editor.txtLastName->text();
+            press(Qt::Key_Escape);
+        });
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QCOMPARE(shown, (QStringList{"3 Baker", "5 Smith"}));
+        QVERIFY(env->prompts.boxes.isEmpty());
     }
 
     // Esc closes each window the main window opens.
