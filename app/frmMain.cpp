@@ -202,7 +202,8 @@ void frmMain::Form_Activate()
         if (GuardOnly) {
             frmOnline& online = FormInstance<frmOnline>::get();
             hide();
-            // The guard has the monitor alone: it stands above no window.
+            // The guard has the monitor alone, at the top left: it stands above no window.
+            online.move(availableArea(&online).topLeft());
             online.showModeless(nullptr);
         }
         FormTranslator(BinaryDict()).TranslateForm(this);

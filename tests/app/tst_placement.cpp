@@ -167,8 +167,11 @@ private slots:
         frmMain& main = FormInstance<frmMain>::get();
         main.showModeless(nullptr);
         QVERIFY(QTest::qWaitFor([] { return FormInstance<frmOnline>::exists(); }));
-        look(FormInstance<frmOnline>::get());
+        frmOnline& monitor = FormInstance<frmOnline>::get();
+        look(monitor);
         QCOMPARE(seen, QStringList{"frmOnline"});
+        // At the top left of the area, frame and all.
+        QCOMPARE(monitor.frameGeometry().topLeft(), monitor.screen()->availableGeometry().topLeft());
     }
 
     // The help opens over the window it is asked from, not over the main toolbar.

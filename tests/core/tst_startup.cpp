@@ -189,11 +189,11 @@ private slots:
         QVERIFY(!main.isVisible());
         QVERIFY(FormInstance<frmOnline>::exists());
         QVERIFY(FormInstance<frmOnline>::get().isVisible());
-        // In the middle of the screen, whole.
+        // At the top left of the screen, whole.
         const frmOnline& monitor = FormInstance<frmOnline>::get();
         const QRect area = monitor.screen()->availableGeometry();
         QVERIFY(area.contains(monitor.frameGeometry()));
-        QVERIFY((monitor.frameGeometry().center() - area.center()).manhattanLength() <= 2);
+        QCOMPARE(monitor.frameGeometry().topLeft(), area.topLeft());
     }
 
     void aGuardPasswordEqualToTheAdministratorsIsNoGuardMode()
