@@ -20,7 +20,9 @@
 #include "platform/widgets/FormTranslator.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <algorithm>
 
 namespace {
@@ -148,14 +150,54 @@ void frmSplash::Form_Activate()
             unloadForm();
             return;
         }
-        frmLogin& login = FormInstance<frmLogin>::get();
-        // Under the picture, where the window is on the screen; the login stays whole on the screen.
-        const double left = (widthTwips(this) - Twips::fromPixels(login.width())) / 2;
-        const double top = Twips::fromPixels(ImgGt43W[0]->y()) + heightTwips(ImgGt43W[0]) + 300;
-        login.move(mapToGlobal(QPoint(Twips::toPixels(left), Twips::toPixels(top))));
-        login.showModeless(this);
-        setEnabled(false);
+        showLogin(FormInstance<frmLogin>::get());
     });
+}
+
+void frmSplash::showLogin(frmLogin& login)
+{
+    m_login = &login;
+    // Wayland lets no program place its windows: there the login stands inside this one.
+    if (!windowsCanBePlaced()) {
+        m_loginPanel = new QFrame(this);
+        m_loginPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+        m_loginPanel->setAutoFillBackground(true);
+        login.setParent(m_loginPanel, Qt::Widget);
+        const QRect inside = m_loginPanel->contentsRect();
+        login.move(inside.topLeft());
+        m_loginPanel->resize(login.size().grownBy(m_loginPanel->contentsMargins()));
+        m_loginPanel->show();
+    }
+    placeLogin();
+    login.showModeless(this);
+    // Only the login takes input.
+    if (login.isWindow())
+        setEnabled(false);
+    else
+        login.Password->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSplash::placeLogin()
+{
+    QWidget* shown = m_loginPanel ? static_cast<QWidget*>(m_loginPanel) : m_login.data();
+    if (!shown)
+        return;
+    // The login stays whole on the screen all the same; its frame is this window's until it has its own.
+    const int width = shown->isWindow() ? shown->size().grownBy(frameMargins(shown, this)).width() : shown->width();
+    const double left = (widthTwips(this) - Twips::fromPixels(width)) / 2;
+    const double top = Twips::fromPixels(ImgGt43W[0]->y()) + heightTwips(ImgGt43W[0]) + 300;
+    const QPoint at(Twips::toPixels(left), Twips::toPixels(top));
+    shown->move(shown->isWindow() ? mapToGlobal(at) : at);
+}
+
+void frmSplash::resizeEvent(QResizeEvent* event)
+{
+    Form::resizeEvent(event);
+    // The window fills the screen again once the frame round it is known.
+    if (isLoaded()) {
+        ResizeFormControls();
+        placeLogin();
+    }
 }
 
 void frmSplash::TimerStartUp_Timer()

@@ -2,9 +2,13 @@
 
 #include "platform/forms/Form.h"
 
+#include <QPointer>
+
 class FormTimer;
 class PictureBox;
+class QFrame;
 class QLabel;
+class frmLogin;
 
 // The first window: opens the database and the settings, loads the dictionary,
 // then opens the main window at once or asks for the password.
@@ -31,9 +35,17 @@ protected:
     void Form_Activate() override;
     bool Form_QueryUnload(int mode) override;
     void Form_Unload() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showLogin(frmLogin& login);
+    // The login under the product picture, centred across the window.
+    void placeLogin();
+
     bool m_blinkPhase = false;
+    QPointer<frmLogin> m_login;
+    // Where the window system places the windows itself, the login stands in this panel.
+    QPointer<QFrame> m_loginPanel;
 };
 
 // True from the start of the start-up window's load until its unload.

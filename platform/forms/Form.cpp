@@ -116,8 +116,9 @@ void Form::showModal(const QWidget* owner)
 
 void Form::showFrom(const QWidget* owner)
 {
-    // A window on the screen already stays where it is, over whom it was opened from.
-    if (!isVisible()) {
+    // A window on the screen already stays where it is, over whom it was opened from;
+    // one shown inside another window stands where that one put it.
+    if (!isVisible() && isWindow()) {
         QWidget* top = owner ? owner->window() : nullptr;
         if (top == this || (top && !top->isVisible()))
             top = nullptr;
@@ -135,7 +136,9 @@ void Form::showFrom(const QWidget* owner)
 
 void Form::place()
 {
-    if (m_centred)
+    if (fillsScreen(this))
+        fillScreen(this);
+    else if (m_centred)
         centreOver(this, m_placedOver);
     else
         keepOnScreen(this, m_placedOver);

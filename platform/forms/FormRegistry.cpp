@@ -3,6 +3,8 @@
 #include "platform/ProgramEnd.h"
 #include "platform/forms/Form.h"
 
+#include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -58,8 +60,11 @@ void FormRegistry::catchUpLanguage()
 
 void FormRegistry::destroyAllForTests()
 {
-    const QSet<Form*> forms = loaded();
+    // A window shown inside another goes with it.
+    QList<QPointer<Form>> forms;
+    for (Form* form : loaded())
+        forms << form;
     loaded().clear();
-    for (Form* form : forms)
-        delete form;
+    for (const QPointer<Form>& form : forms)
+        delete form.data();
 }

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr const char* FillsScreenProperty = "gt430_fillsScreen";
+
 QMargins marginsOf(const QWidget* window)
 {
     const QRect outer = window->frameGeometry();
@@ -27,6 +29,11 @@ void takeSize(QWidget* window)
         window->adjustSize();
 }
 
+}
+
+bool windowsCanBePlaced()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QRect availableArea(const QWidget* window, const QWidget* owner)
@@ -87,12 +94,18 @@ void centreOver(QWidget* window, const QWidget* owner)
 
 void fillScreen(QWidget* window)
 {
+    window->setProperty(FillsScreenProperty, true);
     const QRect area = availableArea(window);
     if (!area.isValid())
         return;
     const QMargins frame = frameMargins(window);
     window->resize(area.marginsRemoved(frame).size());
     window->move(area.topLeft());
+}
+
+bool fillsScreen(const QWidget* window)
+{
+    return window->property(FillsScreenProperty).toBool();
 }
 
 int widestOnScreen(const QWidget* window, const QWidget* owner)

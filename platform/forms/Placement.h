@@ -18,8 +18,14 @@ void centreOver(QWidget* window, const QWidget* owner);
 void keepOnScreen(QWidget* window, const QWidget* owner = nullptr);
 
 // Sizes a window to the whole available area, as a window sized to the
-// screen is meant to be.
+// screen is meant to be. The window remembers it: a Form fills the area again
+// once the window system tells the frame it has put round it.
 void fillScreen(QWidget* window);
+bool fillsScreen(const QWidget* window);
+
+// False where the window system places the windows itself and a program
+// cannot say where its windows stand (Wayland).
+bool windowsCanBePlaced();
 
 // The available area of the screen a window opens on (over its owner's).
 QRect availableArea(const QWidget* window, const QWidget* owner = nullptr);

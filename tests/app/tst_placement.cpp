@@ -14,10 +14,12 @@
 #include "link/frmPrpComms.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/Twips.h"
 #include "platform/help/HelpService.h"
 #include "platform/widgets/HelpWindow.h"
 #include "platform/widgets/WindowHelpService.h"
 #include "reports/framework/frmEmpReport.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/HelpFixture.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/WindowTestEnvironment.h"
@@ -94,12 +96,28 @@ private slots:
         env->writePasswords(QStringLiteral("a"), QStringLiteral("g"), QStringLiteral("e"));
         frmSplash& splash = FormInstance<frmSplash>::get();
         splash.showModeless(nullptr);
-        QCoreApplication::processEvents();
+        QVERIFY(runEventLoopUntil([] { return FormInstance<frmLogin>::exists(); }));
         look(splash);
-        look(FormInstance<frmLogin>::get());
+        frmLogin& login = FormInstance<frmLogin>::get();
+        look(login);
         // The version stands clear of the picture.
         QVERIFY(!splash.lblVer->geometry().intersects(splash.ImgGt43W[0]->geometry()));
         QCOMPARE(seen, (QStringList{"frmSplash", "frmLogin"}));
+        // The whole area to the pixel, once the frame round the window is known.
+        const QRect area = splash.screen()->availableGeometry();
+        QVERIFY(runEventLoopUntil([&] { return splash.frameGeometry() == area; }));
+        // Laid out for that size: the title in the middle.
+        QVERIFY(qAbs(splash.lblTitle->geometry().center().x() - splash.rect().center().x()) <= 1);
+        // The login under the picture, in the middle across the window.
+        const QRect picture(splash.ImgGt43W[0]->mapToGlobal(QPoint(0, 0)), splash.ImgGt43W[0]->size());
+        QVERIFY2(qAbs(login.frameGeometry().top() - (picture.bottom() + 1 + Twips::toPixels(300))) <= 1,
+                 qPrintable(QStringLiteral("login at %1, picture ends at %2")
+                                .arg(login.frameGeometry().top())
+                                .arg(picture.bottom())));
+        QVERIFY2(qAbs(login.frameGeometry().center().x() - splash.geometry().center().x()) <= 1,
+                 qPrintable(QStringLiteral("login %1, window %2")
+                                .arg(login.frameGeometry().center().x())
+                                .arg(splash.geometry().center().x())));
     }
 
     void theMainWindowAndWhatItOpens()

@@ -3,6 +3,8 @@
 #include "core/frmLogin.h"
 #include "core/frmSplash.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/Twips.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/WindowTestEnvironment.h"
 
@@ -109,6 +111,15 @@ private slots:
         QVERIFY(runEventLoopUntil([] { return FormInstance<frmLogin>::exists(); }));
         frmLogin& login = FormInstance<frmLogin>::get();
         QVERIFY(QTest::qWaitForWindowExposed(&login));
+        // Wayland lets no program place its windows: the login stands inside
+        // the start-up window, under its picture, in the middle, with the keys.
+        QVERIFY(splash.isAncestorOf(&login));
+        const QRect picture(splash.ImgGt43W[0]->mapTo(&splash, QPoint(0, 0)), splash.ImgGt43W[0]->size());
+        const QRect shown(login.mapTo(&splash, QPoint(0, 0)), login.size());
+        QVERIFY2(qAbs(shown.top() - (picture.bottom() + 1 + Twips::toPixels(300))) <= 4,
+                 qPrintable(QStringLiteral("login at %1, picture ends at %2").arg(shown.top()).arg(picture.bottom())));
+        QVERIFY(qAbs(shown.center().x() - splash.rect().center().x()) <= 4);
+        QCOMPARE(splash.focusWidget(), login.Password);
         QTest::keyClicks(login.Password, QStringLiteral("vantu"));
         QTest::keyClick(login.Password, Qt::Key_Return);
         QVERIFY(runEventLoopUntil([] { return FormInstance<frmMain>::exists(); }));
