@@ -306,8 +306,7 @@ void frmMain::cmdLanguage()
             s.LanguageIndex = remembered;
         FormTranslator(dict).TranslateForm(this);
         RefreshToolbar();
-        // The windows on screen follow at once, the hidden ones when they are shown.
-        FormRegistry::catchUpLanguage();
+        // The other windows keep their language until they are opened again.
     });
 }
 

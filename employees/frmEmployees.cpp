@@ -156,6 +156,7 @@ void frmEmployees::ResizeFormControls(const QWidget& main)
 void frmEmployees::FillEmployeeList()
 {
     guarded(518, [this] {
+        const WindowLanguage own(this);
         const QList<EmployeeListRow> rows = EmployeeRegister::readList(Db());
         lvwEmployees->clear();
         const QIcon card(QStringLiteral(":/employees/card.svg"));
@@ -274,8 +275,11 @@ void frmEmployees::DeleteEmployee()
         anmAVI->setVisible(true);
         FrameDel->setVisible(true);
         FrameDel->raise();
-        FrameDel->setTitle(Translate(QStringLiteral(" Deleting - ")) + row->text(LastNameColumn) + QLatin1Char(' ') +
-                           row->text(FirstNameColumn));
+        {
+            const WindowLanguage own(this);
+            FrameDel->setTitle(Translate(QStringLiteral(" Deleting - ")) + row->text(LastNameColumn) +
+                               QLatin1Char(' ') + row->text(FirstNameColumn));
+        }
         setEnabled(false);
         // A clip that cannot be played leaves the frame empty; the deletion goes on.
         anmAVI->open(deletionFrames());

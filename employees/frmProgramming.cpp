@@ -309,6 +309,7 @@ void frmProgramming::ShowDoorStatus()
             break;
         default: break;
         }
+        const WindowLanguage own(this);
         lblStatus->setText(Translate(QString::fromLatin1(word)));
         ImageDoor->loadPicture(QString::fromLatin1(picture));
         m_shownMode = link.DoorMode;

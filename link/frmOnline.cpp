@@ -223,9 +223,19 @@ void frmOnline::AddWaitingReads()
 
 bool frmOnline::AddHistoryItem(const RecordedEvent& event)
 {
-    HistoryLines->addRecorded(event);
-    ShownEmpNumber = event.line.employeeNumber;
-    return showPicture(event.line.pictureFile);
+    // The line was written in the language of its moment; the window keeps its own.
+    RecordedEvent shown = event;
+    {
+        const WindowLanguage own(this);
+        const BinaryDictionary& dict = BinaryDict();
+        for (QString* text : {&shown.line.doorAction, &shown.line.inOut, &shown.line.remark})
+            *text = dict.retranslated(*text);
+        if (shown.line.employeeNumber < 0)
+            shown.line.name = dict.retranslated(shown.line.name);
+    }
+    HistoryLines->addRecorded(shown);
+    ShownEmpNumber = shown.line.employeeNumber;
+    return showPicture(shown.line.pictureFile);
 }
 
 bool frmOnline::showPicture(const QString& path)
@@ -287,6 +297,7 @@ void frmOnline::UpdateStatus()
         const char* pictures[5] = {nullptr, ":/pictures/door-normal.svg", ":/pictures/door-secure.svg",
                                    ":/pictures/door-bypass.svg", ":/pictures/door-unknown.svg"};
         ImageDoor->loadPicture(QString::fromLatin1(pictures[link.DoorMode]));
+        const WindowLanguage own(this);
         ImageDoor->setToolTip(Translate(QString::fromLatin1(link.DoorMode == DoorModeNormal   ? "Normal"
                                                             : link.DoorMode == DoorModeSecure ? "Secure"
                                                             : link.DoorMode == DoorModeBypass ? "Bypass"

@@ -49,15 +49,6 @@ void FormRegistry::setLastFormHandler(std::function<void()> handler)
     lastFormHandler() = std::move(handler);
 }
 
-void FormRegistry::catchUpLanguage()
-{
-    const QSet<Form*> forms = loaded();
-    for (Form* form : forms) {
-        if (form->isVisible())
-            form->catchUpLanguage();
-    }
-}
-
 void FormRegistry::destroyAllForTests()
 {
     // A window shown inside another goes with it.

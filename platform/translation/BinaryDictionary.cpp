@@ -10,6 +10,9 @@
 
 namespace {
 
+// The language of this thread's running LanguageScope.
+thread_local std::optional<int16_t> scopedLanguage;
+
 // One count for every dictionary, so that no two states of any of them share a revision.
 quint64 nextRevision()
 {
@@ -125,12 +128,12 @@ QStringList BinaryDictionary::languages() const
     return m_contents.languages.isEmpty() ? QStringList{QStringLiteral("English")} : m_contents.languages;
 }
 
-QString BinaryDictionary::lookup(const QString& key) const
+QString BinaryDictionary::lookup(const QString& key, int16_t language) const
 {
     const auto it = m_contents.entries.constFind(key);
     if (it == m_contents.entries.cend())
         return {};
-    const qsizetype column = m_language - 1;
+    const qsizetype column = language - 1;
     return column < it->size() ? it->at(column) : QString();
 }
 
@@ -138,19 +141,35 @@ QString BinaryDictionary::Translate(const QString& text) const
 {
     const QMutexLocker lock(&m_lock.mutex);
     ensureLoaded();
-    if (m_language <= 0 || text.isEmpty())
+    const int16_t language = scopedLanguage.value_or(m_language);
+    if (language <= 0 || text.isEmpty())
         return text;
-    QString found = lookup(text);
+    QString found = lookup(text, language);
     if (!found.isEmpty())
         return found;
     // Padded captions ("   Close   ") share the entry of their bare text.
     const Bare bare = bareOf(text);
     if (bare.begin == 0 && bare.end == text.size())
         return text;
-    found = lookup(text.mid(bare.begin, bare.end - bare.begin));
+    found = lookup(text.mid(bare.begin, bare.end - bare.begin), language);
     if (found.isEmpty())
         return text;
     return text.left(bare.begin) + found + text.mid(bare.end);
+}
+
+QString BinaryDictionary::retranslated(const QString& text) const
+{
+    return Translate(englishOf(text));
+}
+
+BinaryDictionary::LanguageScope::LanguageScope(std::optional<int16_t> language) : m_before(scopedLanguage)
+{
+    scopedLanguage = language;
+}
+
+BinaryDictionary::LanguageScope::~LanguageScope()
+{
+    scopedLanguage = m_before;
 }
 
 QString BinaryDictionary::englishOf(const QString& text) const

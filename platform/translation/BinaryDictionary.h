@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // The program's dictionary: the English texts it shows, prints and writes, and
 // their translations. Language 0 is English (the keys themselves); language n
@@ -29,6 +30,8 @@ public:
 
     // A text without a translation comes back as it is.
     QString Translate(const QString& text) const;
+    // A text translated in any language of the dictionary, in the language of now.
+    QString retranslated(const QString& text) const;
     // The English text behind a text of any language of the dictionary; a
     // text that is no translation comes back as it is.
     QString englishOf(const QString& text) const;
@@ -44,10 +47,23 @@ public:
     // For tests and the start-up: contents without a file.
     void setContents(DictionaryContents contents);
 
+    // While one lives, the texts translated on this thread are in its language
+    // (none: the dictionary's): a window keeps the language it was opened in.
+    class LanguageScope {
+    public:
+        explicit LanguageScope(std::optional<int16_t> language);
+        ~LanguageScope();
+        LanguageScope(const LanguageScope&) = delete;
+        LanguageScope& operator=(const LanguageScope&) = delete;
+
+    private:
+        std::optional<int16_t> m_before;
+    };
+
 private:
     void ensureLoaded() const;
     void takeContents(DictionaryContents contents) const;
-    QString lookup(const QString& key) const;
+    QString lookup(const QString& key, int16_t language) const;
 
     // Each dictionary's own; a dictionary assigned to another keeps its lock.
     struct Lock {

@@ -19,8 +19,17 @@ namespace {
 
 constexpr int KeyRole = Qt::UserRole + 0x4754;
 constexpr int ShownRole = KeyRole + 1;
-// The dictionary's revision at a window's last pass.
+// The dictionary's revision and language at a window's last pass.
 constexpr const char* RevisionProperty = "gt430_translatedAt";
+constexpr const char* LanguageProperty = "gt430_translatedInto";
+
+std::optional<int16_t> languageOf(const QWidget* window)
+{
+    const QVariant language = window ? window->window()->property(LanguageProperty) : QVariant();
+    if (!language.isValid())
+        return std::nullopt;
+    return static_cast<int16_t>(language.toInt());
+}
 
 class Pass {
 public:
@@ -141,6 +150,8 @@ void FormTranslator::TranslateForm(QWidget* window) const
 {
     if (!window)
         return;
+    // A window is translated into the language in use, whichever window asks.
+    const BinaryDictionary::LanguageScope inUse(std::nullopt);
     const quint64 revision = m_dictionary.revision();
     const Pass pass(m_dictionary);
     if (!window->windowTitle().isEmpty())
@@ -151,6 +162,7 @@ void FormTranslator::TranslateForm(QWidget* window) const
     for (QAction* a : window->findChildren<QAction*>())
         pass.action(a);
     window->setProperty(RevisionProperty, revision);
+    window->setProperty(LanguageProperty, m_dictionary.Language());
 }
 
 bool FormTranslator::isBehind(const QWidget* window) const
@@ -158,3 +170,5 @@ bool FormTranslator::isBehind(const QWidget* window) const
     const QVariant revision = window ? window->property(RevisionProperty) : QVariant();
     return revision.isValid() && revision.toULongLong() != m_dictionary.revision();
 }
+
+WindowLanguage::WindowLanguage(const QWidget* window) : m_scope(languageOf(window)) {}

@@ -1,6 +1,7 @@
 #pragma once
 
-class BinaryDictionary;
+#include "platform/translation/BinaryDictionary.h"
+
 class QWidget;
 
 // Translates the captions of one window: its title, labels, buttons, frames,
@@ -20,4 +21,16 @@ public:
 
 private:
     const BinaryDictionary& m_dictionary;
+};
+
+// While it lives, the texts the program translates for a window are in the
+// language the window was last translated into: an open window keeps its
+// language whole until it is opened again. A window never translated takes the
+// language in use.
+class WindowLanguage {
+public:
+    explicit WindowLanguage(const QWidget* window);
+
+private:
+    BinaryDictionary::LanguageScope m_scope;
 };

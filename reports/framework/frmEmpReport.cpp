@@ -321,6 +321,7 @@ void frmEmpReport::OptSort_Click(int index)
 void frmEmpReport::cmdSelectAll_Click()
 {
     guarded(655, [this] {
+        const WindowLanguage own(this);
         if (AllEmployeesSelected) {
             txtFromEmp->setText(QString());
             txtToEmp->setText(QString());
