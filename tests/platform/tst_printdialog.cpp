@@ -4,6 +4,7 @@
 #include "platform/widgets/WidgetPrintDialogs.h"
 #include "tests/support/CupsFixture.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/NoPrintSystem.h"
 #include "tests/support/ShortAnswerBound.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TimerPace.h"
@@ -49,20 +50,6 @@ bool askingForQueues(const PrinterDialog& dialog)
     return dialog.lblNote->text().startsWith(QLatin1String("Asking")) ||
            dialog.lblNote->text().startsWith(QLatin1String("Das Drucksystem wird"));
 }
-
-// A socket where no print system listens.
-class NoPrintSystem {
-public:
-    NoPrintSystem() : m_old(qgetenv("CUPS_SERVER"))
-    {
-        qputenv("CUPS_SERVER", QFile::encodeName(m_dir.filePath(QStringLiteral("no-cupsd.sock"))));
-    }
-    ~NoPrintSystem() { qputenv("CUPS_SERVER", m_old); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_old;
-};
 
 }
 
