@@ -33,10 +33,13 @@ std::optional<Paper> ofMedia(const QByteArray& media)
         found = pwgMediaForLegacy(name);
     if (!found)
         return std::nullopt;
-    // In hundredths of a millimetre: a driver's borderless variant is the same sheet.
-    auto is = [found](int width, int length) {
-        return std::abs(found->width - width) <= 100 && std::abs(found->length - length) <= 100;
-    };
+    return ofSize(found->width, found->length);
+}
+
+std::optional<Paper> ofSize(int width, int length)
+{
+    // Within a millimetre: drivers round the sheet to their own units.
+    auto is = [width, length](int w, int l) { return std::abs(width - w) <= 100 && std::abs(length - l) <= 100; };
     if (is(21000, 29700))
         return Paper::A4;
     if (is(21590, 27940))

@@ -22,6 +22,8 @@ QByteArray media(Paper paper);
 // "na_letter_8.5x11in", or the driver's, as "Letter"); none when it is
 // neither of the two.
 std::optional<Paper> ofMedia(const QByteArray& media);
+// The paper of a sheet's width and length, in hundredths of a millimetre.
+std::optional<Paper> ofSize(int width, int length);
 // Letter where the locale measures in US units, A4 everywhere else.
 Paper ofLocale(const QLocale& locale = QLocale());
 

@@ -48,6 +48,16 @@ QString unreachableText()
 
 namespace {
 
+std::optional<Paper> sheetOf(ipp_t* media)
+{
+    ipp_t* size = ippGetCollection(ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION), 0);
+    ipp_attribute_t* width = ippFindAttribute(size, "x-dimension", IPP_TAG_INTEGER);
+    ipp_attribute_t* length = ippFindAttribute(size, "y-dimension", IPP_TAG_INTEGER);
+    if (!width || !length)
+        return std::nullopt;
+    return Papers::ofSize(ippGetInteger(width, 0), ippGetInteger(length, 0));
+}
+
 // Why the print system gave no queues: the program's words, the system's reason below.
 QString whyNoQueues(const Failure& failure)
 {
@@ -79,8 +89,8 @@ Queues queues()
     // The queues the daemon holds, asked for on this connection alone (cupsGetDests2()
     // would browse the network and ask again on connections of its own).
     ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-    static const char* const wanted[] = {"printer-name", "media-default"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    static const char* const wanted[] = {"printer-name", "media-default", "media-col-default"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
     ipp_t* response = cupsDoRequest(connection.http(), request, "/");
     // "Not found" is the answer of a print system without queues.
     if (connection.gaveUp() ||
@@ -94,14 +104,16 @@ Queues queues()
     // One group of attributes a queue, each ended by a separator without a name.
     QString name;
     std::optional<Paper> paper;
+    std::optional<Paper> sheet;
     auto takeQueue = [&] {
         if (!name.isEmpty()) {
             found.names << name;
-            if (paper)
-                found.papers.insert(name, *paper);
+            if (paper || sheet)
+                found.papers.insert(name, paper ? *paper : *sheet);
         }
         name.clear();
         paper.reset();
+        sheet.reset();
     };
     for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute; attribute = ippNextAttribute(response)) {
         const char* what = ippGetName(attribute);
@@ -113,6 +125,9 @@ Queues queues()
             name = QString::fromUtf8(ippGetString(attribute, 0, nullptr));
         else if (std::strcmp(what, "media-default") == 0)
             paper = Papers::ofMedia(ippGetString(attribute, 0, nullptr));
+        // Where the daemon names no media for the driver's default paper, its size still tells.
+        else if (std::strcmp(what, "media-col-default") == 0)
+            sheet = sheetOf(ippGetCollection(attribute, 0));
     }
     takeQueue();
     ippDelete(response);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
@@ -49,7 +50,8 @@ bool CupsFixture::writeSettings(const QString& extra) const
     return writeFile(root + QStringLiteral("/cupsd.conf"),
                      QStringLiteral("Listen %1/cups.sock\nLogLevel warn\nBrowsing Off\nDefaultAuthType None\n"
                                     "WebInterface No\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                    "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n%2")
+                                    "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n"
+                                    "DefaultPaperSize None\n%2")
                          .arg(root, extra));
 }
 

@@ -52,7 +52,7 @@ public:
     QStringList heldJobNames() const;
     // A job's attribute as the daemon gives it ("media"), of the newest job.
     QString lastJobAttribute(const char* name) const;
-    // A second queue, of cups-pdf too, whose paper is the driver's `pageSize` ("Letter").
+    // A second queue, of cups-pdf too, whose driver's paper is `pageSize` ("Letter").
     bool addQueue(const QString& name, const QString& pageSize);
     // The PDFs cups-pdf has written, once `count` are there (within a few
     // seconds: each job goes through the print system's filters first).
