@@ -215,6 +215,80 @@ private slots:
         QCOMPARE(notice.documentsEnded, 1);
     }
 
+    void aLineThatWouldRunIntoTheFooterStartsTheNextPage_data()
+    {
+        QTest::addColumn<QSizeF>("printable");
+        QTest::addColumn<QList<int>>("pages");
+        // Under a header of 8 lines of 12 points, 48 lines stand above the footer of A4, 44 above Letter's.
+        QTest::newRow("A4: the count") << PrintRecord::A4 << QList<int>{47, 46};
+        QTest::newRow("Letter: the room") << PrintRecord::Letter << QList<int>{44, 44, 5};
+    }
+
+    // The count of 46 lines was made for A4: on a Letter page a line that would
+    // run into the footer goes to the next page, and so does a group's heading
+    // with its first line.
+    void aLineThatWouldRunIntoTheFooterStartsTheNextPage()
+    {
+        QFETCH(QSizeF, printable);
+        QFETCH(QList<int>, pages);
+        TestEnvironment env;
+        PrintRecord record;
+        record.printable = printable;
+        NoticeSeen notice;
+        const double line = RecordingPrintBackend::lineHeightOf(12);
+        {
+            Printer printer(std::make_unique<RecordingPrintBackend>(record));
+            printer.setFontSize(12);
+            Printout printout(printer, [&printer](bool) {
+                printer.setCurrentY(0);
+                for (int i = 0; i < 8; ++i)
+                    printer.printLine(QStringLiteral("Header"));
+            });
+            for (int n = 1; n <= 93; ++n)
+                printout.bodyLine([&] { printer.printLine(rowText(n)); });
+            printout.finish();
+        }
+        QCOMPARE(rowsPerPage(record), pages);
+        const double footerTop = printable.height() - 2 * line;
+        for (const PrintRecord::Text& text : record.texts)
+            if (text.text.startsWith(QLatin1String("Row ")))
+                QVERIFY2(text.at.y() + line <= footerTop, qPrintable(text.text));
+        for (int page = 1; page <= record.pages; ++page)
+            QCOMPARE(record.textsOnPage(page).count(QStringLiteral("Page : %1").arg(page)), 1);
+    }
+
+    void aHeadingGoesToTheNextPageWithItsFirstLine()
+    {
+        TestEnvironment env;
+        PrintRecord record;
+        NoticeSeen notice;
+        const double line = RecordingPrintBackend::lineHeightOf(12);
+        {
+            Printer printer(std::make_unique<RecordingPrintBackend>(record));
+            printer.setFontSize(12);
+            Printout printout(printer, [&printer](bool) {
+                printer.setCurrentY(0);
+                for (int i = 0; i < 5; ++i)
+                    printer.printLine(QStringLiteral("Header"));
+            });
+            // Under the header, 45 lines leave room for 2 above the Letter page's
+            // footer: a heading of 2 lines and its first line need 3.
+            for (int n = 1; n <= 45; ++n)
+                printout.bodyLine([&] { printer.printLine(rowText(n)); });
+            printout.extraLines(
+                [&] {
+                    printer.printLine();
+                    printer.printLine(QStringLiteral("Heading"));
+                },
+                3);
+            printout.bodyLine([&] { printer.printLine(rowText(46)); });
+            printout.finish();
+        }
+        QCOMPARE(rowsPerPage(record), (QList<int>{45, 1}));
+        QCOMPARE(record.find(QStringLiteral("Heading"))->page, 2);
+        QCOMPARE(record.find(rowText(46))->at.y(), 7 * line);
+    }
+
     void theFirstRowOfAPageStandsBelowItsHeader()
     {
         TestEnvironment env;
