@@ -81,6 +81,19 @@ class WindowOwnersTest : public QObject {
         };
     }
 
+    // The filter window over the main window, the on-line events report
+    // chosen, with an event to show.
+    frmEmpReport& onlineEventsFilter()
+    {
+        frmMain& main = openMain();
+        ReportFixture::addEmployee(7, QStringLiteral("John"), QStringLiteral("Smith"));
+        ReportFixture::addEvent(7, QStringLiteral("2026-03-02"), QStringLiteral("08:10:00"), 1);
+        main.ShowInfo_Click(3);
+        frmEmpReport& filter = FormInstance<frmEmpReport>::get();
+        filter.Option1[ReportKinds::OnLine]->setChecked(true);
+        return filter;
+    }
+
     frmMain& openMain()
     {
         env->logInAsAdministrator();
@@ -151,12 +164,7 @@ private slots:
     // A preview stays above the filter window it was asked from.
     void aPreviewOverTheFilterWindow()
     {
-        frmMain& main = openMain();
-        ReportFixture::addEmployee(7, QStringLiteral("John"), QStringLiteral("Smith"));
-        ReportFixture::addEvent(7, QStringLiteral("2026-03-02"), QStringLiteral("08:10:00"), 1);
-        main.ShowInfo_Click(3);
-        frmEmpReport& filter = FormInstance<frmEmpReport>::get();
-        filter.Option1[ReportKinds::OnLine]->setChecked(true);
+        frmEmpReport& filter = onlineEventsFilter();
         env->modalSteps.enqueue(recordAndClose());
         filter.PreviewReport();
         QCOMPARE(seen, QStringList{"frmOnlineReport over frmEmpReport"});
@@ -189,12 +197,7 @@ private slots:
             if (!cups->unavailable().isEmpty())
                 QSKIP(qPrintable(QStringLiteral("No print system of the test's own: ") + cups->unavailable()));
         }
-        frmMain& main = openMain();
-        ReportFixture::addEmployee(7, QStringLiteral("John"), QStringLiteral("Smith"));
-        ReportFixture::addEvent(7, QStringLiteral("2026-03-02"), QStringLiteral("08:10:00"), 1);
-        main.ShowInfo_Click(3);
-        frmEmpReport& filter = FormInstance<frmEmpReport>::get();
-        filter.Option1[ReportKinds::OnLine]->setChecked(true);
+        frmEmpReport& filter = onlineEventsFilter();
         WidgetPrintDialogs real;
         QStringList wrong;
         for (int attempt = 1; attempt <= 25; ++attempt) {

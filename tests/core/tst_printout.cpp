@@ -133,6 +133,17 @@ private:
     QStringList& m_shown;
 };
 
+// A page header of `lines` lines of 12 points from the top of the page.
+Printout::PageHeader headerOfLines(Printer& printer, int lines)
+{
+    printer.setFontSize(12);
+    return [&printer, lines](bool) {
+        printer.setCurrentY(0);
+        for (int i = 0; i < lines; ++i)
+            printer.printLine(QStringLiteral("Header"));
+    };
+}
+
 QList<int> rowsPerPage(const PrintRecord& record)
 {
     QList<int> counts;
@@ -238,12 +249,7 @@ private slots:
         const double line = RecordingPrintBackend::lineHeightOf(12);
         {
             Printer printer(std::make_unique<RecordingPrintBackend>(record));
-            printer.setFontSize(12);
-            Printout printout(printer, [&printer](bool) {
-                printer.setCurrentY(0);
-                for (int i = 0; i < 8; ++i)
-                    printer.printLine(QStringLiteral("Header"));
-            });
+            Printout printout(printer, headerOfLines(printer, 8));
             for (int n = 1; n <= 93; ++n)
                 printout.bodyLine([&] { printer.printLine(rowText(n)); });
             printout.finish();
@@ -265,12 +271,7 @@ private slots:
         const double line = RecordingPrintBackend::lineHeightOf(12);
         {
             Printer printer(std::make_unique<RecordingPrintBackend>(record));
-            printer.setFontSize(12);
-            Printout printout(printer, [&printer](bool) {
-                printer.setCurrentY(0);
-                for (int i = 0; i < 5; ++i)
-                    printer.printLine(QStringLiteral("Header"));
-            });
+            Printout printout(printer, headerOfLines(printer, 5));
             // Under the header, 45 lines leave room for 2 above the Letter page's
             // footer: a heading of 2 lines and its first line need 3.
             for (int n = 1; n <= 45; ++n)

@@ -257,10 +257,9 @@ QStringList CupsFixture::waitForPdfs(int count) const
         QStringList files;
         for (const QString& name : out.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed))
             files << out.filePath(name);
-        // cups-pdf names its file before it has written it: the job ends after.
+        // cups-pdf names its file before it has written it: the job, on any queue, ends after.
         cups_job_t* jobs = nullptr;
-        const int active =
-            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue().toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+        const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
         cupsFreeJobs(active, jobs);
         if ((files.size() >= count && active == 0) || deadline.hasExpired())
             return files;

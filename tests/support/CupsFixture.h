@@ -54,8 +54,9 @@ public:
     QString lastJobAttribute(const char* name) const;
     // A second queue, of cups-pdf too, whose driver's paper is `pageSize` ("Letter").
     bool addQueue(const QString& name, const QString& pageSize);
-    // The PDFs cups-pdf has written, once `count` are there (within a few
-    // seconds: each job goes through the print system's filters first).
+    // The PDFs cups-pdf has written for every queue, once `count` are there
+    // (within a few seconds: each job goes through the print system's filters
+    // first).
     QStringList waitForPdfs(int count) const;
 
 private:
