@@ -25,6 +25,8 @@ void Printout::bodyLine(const std::function<void()>& print)
     if (m_layout.check == PageCheck::BeforeEachLine && CheckNewPage(m_lines))
         m_breakDue = true;
     takeDueBreak();
+    if (m_linesOnPage > 0 && !roomFor(1))
+        startNewPage();
 
     if (print)
         print();
@@ -34,9 +36,11 @@ void Printout::bodyLine(const std::function<void()>& print)
         m_breakDue = true;
 }
 
-void Printout::extraLines(const std::function<void()>& print)
+void Printout::extraLines(const std::function<void()>& print, int lines)
 {
     takeDueBreak();
+    if (lines > 0 && m_linesOnPage > 0 && !roomFor(lines))
+        startNewPage();
     if (print)
         print();
     ++m_linesOnPage;
@@ -60,6 +64,13 @@ void Printout::finish()
 QString Printout::noticeText() const
 {
     return m_layout.noticeText ? m_layout.noticeText() : PagePrintingMsg();
+}
+
+bool Printout::roomFor(int lines) const
+{
+    // The footer stands two lines above the bottom of the printable area.
+    const double line = m_printer.textHeight(QStringLiteral("W"));
+    return m_printer.currentY() + lines * line <= m_printer.scaleHeight() - 2 * line;
 }
 
 void Printout::takeDueBreak()

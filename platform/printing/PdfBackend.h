@@ -7,8 +7,6 @@
 #include <memory>
 
 namespace PrintDevices {
-// A4 paper with quarter-inch margins, as a desk printer has them.
-QPageLayout deskPage();
 // A writer of PDF into `output` on the page given.
 std::unique_ptr<QPdfWriter> pdfWriter(QIODevice& output, const QPageLayout& page);
 

@@ -1,14 +1,6 @@
 #include "platform/printing/PdfPrintBackend.h"
 
-#include <QPageSize>
-
 namespace PrintDevices {
-
-QPageLayout deskPage()
-{
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0.25, 0.25, 0.25, 0.25),
-                       QPageLayout::Inch);
-}
 
 std::unique_ptr<QPdfWriter> pdfWriter(QIODevice& output, const QPageLayout& page)
 {

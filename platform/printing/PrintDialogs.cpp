@@ -30,9 +30,9 @@ void setPrintDialogs(PrintDialogs* replacement)
     Seam<PrintDialogs, NoPrinterDialogs>::install(replacement);
 }
 
-ChosenPrinter queueChosen(const QString& queue, int copies)
+ChosenPrinter queueChosen(const QString& queue, Paper paper, int copies)
 {
-    PrintQueueChoice choice{queue, PrintDevices::deskPage(), {}};
+    PrintQueueChoice choice{queue, paper, {}};
     if (copies > 1) {
         choice.options.emplaceBack("copies", QByteArray::number(copies));
         choice.options.emplaceBack("Collate", "True");
@@ -40,9 +40,9 @@ ChosenPrinter queueChosen(const QString& queue, int copies)
     return {[choice] { return std::make_unique<QueuePrintBackend>(choice); }};
 }
 
-ChosenPrinter pdfFileChosen(const QString& path)
+ChosenPrinter pdfFileChosen(const QString& path, Paper paper)
 {
-    return {[path] { return std::make_unique<PdfPrintBackend>(path); }};
+    return {[path, paper] { return std::make_unique<PdfPrintBackend>(path, Papers::page(paper)); }};
 }
 
 ChosenPrinter ShowPrinter(int flags)

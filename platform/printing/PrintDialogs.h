@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AppError.h"
+#include "platform/printing/Paper.h"
 #include "platform/printing/PrintBackend.h"
 
 #include <functional>
@@ -23,11 +24,12 @@ struct ChosenPrinter {
     std::function<std::unique_ptr<PrintBackend>()> makeDevice;
 };
 
-// A queue of the print system, as the dialog sends to it: the program's page,
-// `copies` of the document.
-ChosenPrinter queueChosen(const QString& queue, int copies = 1);
-// A PDF file, written beside `path` and put in its place when complete.
-ChosenPrinter pdfFileChosen(const QString& path);
+// A queue of the print system, as the dialog sends to it: the document drawn
+// on `paper`, `copies` of it.
+ChosenPrinter queueChosen(const QString& queue, Paper paper, int copies = 1);
+// A PDF file of pages of `paper`, written beside `path` and put in its place
+// when complete.
+ChosenPrinter pdfFileChosen(const QString& path, Paper paper);
 
 // The printer dialog, behind a seam so that tests answer it in advance.
 class PrintDialogs {

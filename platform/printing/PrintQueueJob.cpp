@@ -1,8 +1,9 @@
 #include "platform/printing/PrintQueueJob.h"
 
-#include "platform/AppError.h"
 #include "platform/Log.h"
 #include "platform/printing/PrintSystemConnection.h"
+#include "platform/printing/PrintSystemError.h"
+#include "platform/printing/UnfinishedJobs.h"
 #include "platform/translation/BinaryDictionary.h"
 
 #include <cups/cups.h>
@@ -35,51 +36,36 @@ void PrintQueueJob::create()
     m_connection = std::make_unique<PrintSystemConnection>();
     if (!m_connection->http()) {
         cupsFreeOptions(count, options);
-        const QString reason = m_connection->failure();
-        m_connection.reset();
-        fail(reason);
+        failAndDiscard(m_connection->failure());
     }
     const QByteArray queue = m_queue.toUtf8();
     const QByteArray title = m_title.toUtf8();
     m_job = m_connection->createJob(queue, title, count, options);
     cupsFreeOptions(count, options);
-    if (m_job == 0) {
-        const QString reason = m_connection->failure();
-        discard();
-        fail(reason);
-    }
-    if (cupsStartDocument(m_connection->http(), queue.constData(), m_job, title.constData(), CUPS_FORMAT_PDF, 1) !=
-        HTTP_STATUS_CONTINUE) {
-        const QString reason = m_connection->failure();
-        discard();
-        fail(reason);
-    }
+    if (m_job == 0 || !m_connection->startDocument(queue, m_job, title))
+        failAndDiscard(m_connection->failure());
     m_sending = true;
-    m_failure.clear();
+    m_failure.reset();
     open(QIODevice::WriteOnly);
 }
 
-void PrintQueueJob::throwIfFailed() const
+void PrintQueueJob::throwIfFailed()
 {
-    if (!m_failure.isEmpty())
-        fail(m_failure);
+    if (m_failure)
+        failAndDiscard(*m_failure);
 }
 
 void PrintQueueJob::commit()
 {
     throwIfFailed();
     if (!m_sending)
-        fail(QStringLiteral("the job was not created"));
+        fail({PrintSystem::State::Refused, QStringLiteral("the job was not created")});
     if (!flushBuffer())
-        fail(m_failure);
+        failAndDiscard(*m_failure);
     m_sending = false;
     close();
-    const QByteArray queue = m_queue.toUtf8();
-    if (!m_connection->finishDocument(queue)) {
-        const QString reason = m_connection->failure();
-        discard();
-        fail(reason);
-    }
+    if (!m_connection->finishDocument(m_queue.toUtf8()))
+        failAndDiscard(m_connection->failure());
     qCInfo(lcGt430).noquote() << "Print job" << m_job << "on" << m_queue << "accepted";
     m_job = 0;
     m_connection.reset();
@@ -90,16 +76,19 @@ void PrintQueueJob::discard() noexcept
     if (isOpen())
         close();
     m_buffer.clear();
-    // A print system that did not answer is asked nothing more: each request would wait as long again.
-    if (m_job != 0 && m_connection && !m_connection->gaveUp()) {
-        const QByteArray queue = m_queue.toUtf8();
-        if (m_sending) {
-            // Ends the request the document was streaming in, so the cancel can be asked.
-            m_connection->finishDocument(queue);
+    if (m_job != 0) {
+        // A print system that did not answer is asked nothing more now: each
+        // request would wait as long again. Its job is cancelled once it answers.
+        bool cancelled = false;
+        if (m_connection && m_connection->usable()) {
+            if (m_sending)
+                // Ends the request the document was streaming in, so the cancel can be asked.
+                m_connection->finishDocument(m_queue.toUtf8());
             m_sending = false;
+            cancelled = m_connection->cancelJob(m_job, m_title.toUtf8(), cupsUser());
         }
-        if (!m_connection->gaveUp())
-            cupsCancelJob2(m_connection->http(), queue.constData(), m_job, 0);
+        if (!cancelled)
+            UnfinishedJobs::remember({cupsServer(), m_job, m_title.toUtf8(), cupsUser()});
     }
     m_sending = false;
     m_job = 0;
@@ -113,7 +102,7 @@ qint64 PrintQueueJob::readData(char*, qint64)
 
 qint64 PrintQueueJob::writeData(const char* data, qint64 size)
 {
-    if (!m_failure.isEmpty() || !m_sending)
+    if (m_failure || !m_sending)
         return -1;
     m_buffer.append(data, static_cast<qsizetype>(size));
     if (m_buffer.size() >= SendChunk && !flushBuffer())
@@ -125,18 +114,44 @@ bool PrintQueueJob::flushBuffer()
 {
     if (m_buffer.isEmpty())
         return true;
-    if (cupsWriteRequestData(m_connection->http(), m_buffer.constData(), static_cast<size_t>(m_buffer.size())) !=
-        HTTP_STATUS_CONTINUE) {
+    if (!m_connection->sendPiece(m_buffer.constData(), static_cast<size_t>(m_buffer.size()))) {
         m_failure = m_connection->failure();
+        // A piece refused has had its answer: the request is over.
+        m_sending = false;
         return false;
     }
     m_buffer.clear();
     return true;
 }
 
-void PrintQueueJob::fail(const QString& reason) const
+void PrintQueueJob::failAndDiscard(PrintSystem::Failure failure)
 {
-    raiseError(Err::PathFileAccess, BinaryDict()
-                                        .Translate(QStringLiteral("The printer %1 did not take the job \"%2\": %3"))
-                                        .arg(m_queue, m_title, reason));
+    discard();
+    if (failure.state == PrintSystem::State::Lost) {
+        // Whether the daemon went away or only the connection broke, a new
+        // connection tells; answered, it cancels the job at once.
+        const PrintSystemConnection again;
+        if (!again.http())
+            failure.state = again.state();
+    }
+    fail(failure);
+}
+
+void PrintQueueJob::fail(const PrintSystem::Failure& failure) const
+{
+    const BinaryDictionary& dict = BinaryDict();
+    QString cause;
+    switch (failure.state) {
+    case PrintSystem::State::NotRunning: cause = PrintSystem::notRunningText(); break;
+    case PrintSystem::State::NoAnswer: cause = PrintSystem::noAnswerText(); break;
+    case PrintSystem::State::Lost: cause = dict.Translate(QStringLiteral("The print system broke off the job.")); break;
+    case PrintSystem::State::Failed: cause = PrintSystem::unreachableText(); break;
+    case PrintSystem::State::Answered:
+    case PrintSystem::State::Refused:
+        cause = dict.Translate(QStringLiteral("The print system refused the job."));
+        break;
+    }
+    throw PrintSystemError(
+        dict.Translate(QStringLiteral("The printer %1 did not take the job \"%2\": %3")).arg(m_queue, m_title, cause),
+        failure.reason);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/printing/Paper.h"
+
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -17,21 +20,35 @@ std::chrono::milliseconds answerBound();
 void setAnswerBoundForTests(std::chrono::milliseconds bound);
 
 // The program's words for a print system it cannot print through, translated.
-QString notRunningText(); // "The print system is not running."
-QString noAnswerText();   // "The print system does not answer."
+QString notRunningText();  // "The print system is not running."
+QString noAnswerText();    // "The print system does not answer."
+QString unreachableText(); // "The print system cannot be reached."
 
 enum class State {
     Answered,
     NotRunning, // no daemon: the connection was refused, or it has no socket
     NoAnswer,   // silent for longer than the answer bound
-    Failed,     // any other failure, with the system's reason
+    Refused,    // it answered a request with a failure
+    Lost,       // the connection broke in the middle of a request
+    Failed,     // the connection could not be made for another reason
+};
+
+// What went wrong, and apart from it the reason in the print system's (or the
+// operating system's) own words and language; empty where the state says all.
+struct Failure {
+    State state = State::Answered;
+    QString reason;
 };
 
 struct Queues {
     State state = State::NotRunning;
     QStringList names;
     QString defaultName; // empty when the print system has no default
-    QString failure;     // why there are none, unless it answered
+    // Each queue's own paper, where it is one the program draws on.
+    QHash<QString, Paper> papers;
+    // Why there are none, unless it answered: the program's words, and the
+    // system's reason on a line of its own.
+    QString failure;
 };
 
 // The queues a printout can be sent to. Off the window's thread only.

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/printing/Paper.h"
 #include "platform/printing/PdfBackend.h"
 #include "platform/printing/PrintQueueJob.h"
 
-// A printer of the print system as the print dialog chose it.
+// A printer of the print system as the print dialog chose it: the document is
+// drawn on `paper`, and the job asks for it.
 struct PrintQueueChoice {
     QString queue;
-    QPageLayout page = PrintDevices::deskPage();
+    Paper paper = Paper::A4;
     PrintQueueJob::Options options;
 };
 

@@ -16,12 +16,14 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 PrinterDialog::PrinterDialog(QWidget* parent)
     : QDialog(parent), optPrinter(new QRadioButton(QStringLiteral("&Printer"), this)), cmbPrinters(new QComboBox(this)),
       optFile(new QRadioButton(QStringLiteral("PDF &file"), this)), txtFile(new QLineEdit(this)),
       cmdChoose(new QPushButton(QStringLiteral("C&hoose..."), this)), lblNote(new QLabel(this)),
+      lblPaper(new QLabel(QStringLiteral("Paper &size:"), this)), cmbPaper(new QComboBox(this)),
       lblCopies(new QLabel(QStringLiteral("&Copies:"), this)), txtCopies(new QSpinBox(this)),
       cmdPrint(new QPushButton(QStringLiteral("Print"), this)),
       cmdCancel(new QPushButton(QStringLiteral("Cancel"), this)), m_choices(new QButtonGroup(this))
@@ -35,6 +37,7 @@ PrinterDialog::PrinterDialog(QWidget* parent)
     txtFile->setObjectName(QStringLiteral("txtFile"));
     cmdChoose->setObjectName(QStringLiteral("cmdChoose"));
     lblNote->setObjectName(QStringLiteral("lblNote"));
+    cmbPaper->setObjectName(QStringLiteral("cmbPaper"));
     txtCopies->setObjectName(QStringLiteral("txtCopies"));
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
@@ -47,6 +50,9 @@ PrinterDialog::PrinterDialog(QWidget* parent)
     cmbPrinters->setMinimumContentsLength(24);
     cmbPrinters->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     txtFile->setMinimumWidth(260);
+    for (const Paper paper : {Paper::A4, Paper::Letter})
+        cmbPaper->addItem(Papers::name(paper), QVariant::fromValue(static_cast<int>(paper)));
+    lblPaper->setBuddy(cmbPaper);
     txtCopies->setRange(1, 999);
     lblCopies->setBuddy(txtCopies);
     cmdPrint->setDefault(true);
@@ -58,11 +64,16 @@ PrinterDialog::PrinterDialog(QWidget* parent)
     choices->addWidget(txtFile, 1, 1);
     choices->addWidget(cmdChoose, 1, 2);
     choices->addWidget(lblNote, 2, 1, 1, 2);
-    choices->addWidget(lblCopies, 3, 0);
+    choices->addWidget(lblPaper, 3, 0);
+    auto* paper = new QHBoxLayout;
+    paper->addWidget(cmbPaper);
+    paper->addStretch(1);
+    choices->addLayout(paper, 3, 1, 1, 2);
+    choices->addWidget(lblCopies, 4, 0);
     auto* copies = new QHBoxLayout;
     copies->addWidget(txtCopies);
     copies->addStretch(1);
-    choices->addLayout(copies, 3, 1, 1, 2);
+    choices->addLayout(copies, 4, 1, 1, 2);
     choices->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -71,15 +82,14 @@ PrinterDialog::PrinterDialog(QWidget* parent)
     buttons->addWidget(cmdCancel);
 
     auto* layout = new QVBoxLayout(this);
-    // The dialog grows with the note beside the file choice.
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addLayout(choices);
     layout->addSpacing(8);
     layout->addLayout(buttons);
 
     setTabOrder(cmbPrinters, txtFile);
     setTabOrder(txtFile, cmdChoose);
-    setTabOrder(cmdChoose, txtCopies);
+    setTabOrder(cmdChoose, cmbPaper);
+    setTabOrder(cmbPaper, txtCopies);
     setTabOrder(txtCopies, cmdPrint);
     setTabOrder(cmdPrint, cmdCancel);
 
@@ -96,16 +106,18 @@ PrinterDialog::PrinterDialog(QWidget* parent)
         optPrinter->setChecked(true);
         showChoice();
     });
+    connect(cmbPaper, &QComboBox::activated, this, [this] { m_paperChosen = true; });
 
     FormTranslator(BinaryDict()).TranslateForm(this);
+    reserveNoteRoom();
     askForQueues();
 }
 
 ChosenPrinter PrinterDialog::choice() const
 {
     if (optFile->isChecked())
-        return pdfFileChosen(QFileInfo(txtFile->text().trimmed()).absoluteFilePath());
-    return queueChosen(cmbPrinters->currentText(), txtCopies->value());
+        return pdfFileChosen(QFileInfo(txtFile->text().trimmed()).absoluteFilePath(), paper());
+    return queueChosen(cmbPrinters->currentText(), paper(), txtCopies->value());
 }
 
 void PrinterDialog::accept()
@@ -135,6 +147,7 @@ void PrinterDialog::askForQueues()
 
 void PrinterDialog::takeQueues(const PrintSystem::Queues& queues)
 {
+    m_queues = queues;
     cmbPrinters->clear();
     cmbPrinters->addItems(queues.names);
     if (!queues.defaultName.isEmpty())
@@ -153,7 +166,6 @@ void PrinterDialog::takeQueues(const PrintSystem::Queues& queues)
         lblNote->setText(why + QLatin1Char('\n') +
                          BinaryDict().Translate(QStringLiteral("Only a PDF file can be printed.")));
     }
-    lblNote->setVisible(!lblNote->text().isEmpty());
     showChoice();
     // Up and Down choose among the queues at once; Enter prints.
     if (optPrinter->isChecked())
@@ -184,4 +196,44 @@ void PrinterDialog::showChoice()
     // A PDF file holds the document once.
     lblCopies->setEnabled(printer);
     txtCopies->setEnabled(printer);
+    if (!m_paperChosen)
+        showPaperOf(printer ? m_queues.papers.value(cmbPrinters->currentText(), Papers::ofLocale())
+                            : Papers::ofLocale());
+}
+
+void PrinterDialog::reserveNoteRoom()
+{
+    const BinaryDictionary& dict = BinaryDict();
+    const QStringList notes{
+        dict.Translate(QStringLiteral("Asking the print system for its printers...")),
+        PrintSystem::notRunningText(),
+        PrintSystem::noAnswerText(),
+        PrintSystem::unreachableText(),
+        dict.Translate(QStringLiteral("The print system has no printers.")),
+        dict.Translate(QStringLiteral("The print system refused the list of its printers.")),
+        dict.Translate(QStringLiteral("Only a PDF file can be printed.")),
+    };
+    const QFontMetrics metrics(lblNote->font());
+    int width = 0;
+    for (const QString& note : notes)
+        width = std::max(width, metrics.horizontalAdvance(note));
+    // The program's words, the print system's reason, and that only a file is left. A reason
+    // longer than the program's words wraps within the room rather than widen the dialog.
+    lblNote->setWordWrap(true);
+    lblNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblNote->setMinimumWidth(width + metrics.averageCharWidth());
+    lblNote->setFixedHeight(3 * metrics.lineSpacing());
+    QSizePolicy policy = lblNote->sizePolicy();
+    policy.setHeightForWidth(false);
+    lblNote->setSizePolicy(policy);
+}
+
+Paper PrinterDialog::paper() const
+{
+    return static_cast<Paper>(cmbPaper->currentData().toInt());
+}
+
+void PrinterDialog::showPaperOf(Paper paper)
+{
+    cmbPaper->setCurrentIndex(cmbPaper->findData(static_cast<int>(paper)));
 }

@@ -126,10 +126,12 @@ int ExceptReport::print(Printer& printer, const ReportFilters& filters, const Pr
         if (rows.value(IsTotal).toInt() == 1) {
             const QString total = name + QLatin1Char(' ') + Translate(QStringLiteral("Incompleted")) +
                                   rows.field(Missing).textOrEmpty() + QStringLiteral(" Hours.");
-            printout.extraLines([&] {
-                PrintRow(printer, {{300, QString(65, QLatin1Char('='))}});
-                PrintRow(printer, {{300, total}});
-            });
+            printout.extraLines(
+                [&] {
+                    PrintRow(printer, {{300, QString(65, QLatin1Char('='))}});
+                    PrintRow(printer, {{300, total}});
+                },
+                2);
             printout.lineCounter() += 2;
             return;
         }

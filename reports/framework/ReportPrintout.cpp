@@ -32,17 +32,21 @@ int printReportRows(Printer& printer, const ReportQuery& source, const PrintRun&
 void printNameHeading(Printer& printer, Printout& printout, int16_t x, const QString& before, const QString& name,
                       int emptyLinesAfter, int16_t countedLines)
 {
-    printout.extraLines([&] {
-        printer.setFontSize(12);
-        if (printout.lineCounter() > 1)
+    // The heading stays on the page of its first row.
+    const int lines = (printout.lineCounter() > 1 ? 1 : 0) + 1 + emptyLinesAfter + 1;
+    printout.extraLines(
+        [&] {
+            printer.setFontSize(12);
+            if (printout.lineCounter() > 1)
+                printer.printLine();
+            printer.setCurrentX(x);
+            printer.print(before);
+            PrintColumnHeading(printer, name, QString());
             printer.printLine();
-        printer.setCurrentX(x);
-        printer.print(before);
-        PrintColumnHeading(printer, name, QString());
-        printer.printLine();
-        for (int i = 0; i < emptyLinesAfter; ++i)
-            printer.printLine();
-        printer.setFontSize(12);
-    });
+            for (int i = 0; i < emptyLinesAfter; ++i)
+                printer.printLine();
+            printer.setFontSize(12);
+        },
+        lines);
     printout.lineCounter() += countedLines;
 }

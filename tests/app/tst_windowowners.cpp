@@ -11,19 +11,28 @@
 #include "employees/frmProgramming.h"
 #include "link/frmOnline.h"
 #include "link/frmPrpComms.h"
+#include "platform/BackgroundTask.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/widgets/PrinterDialog.h"
+#include "platform/widgets/WidgetPrintDialogs.h"
 #include "reports/framework/frmEmpReport.h"
+#include "reports/framework/frmReportWindow.h"
+#include "tests/support/CupsFixture.h"
+#include "tests/support/EventLoopWait.h"
+#include "tests/support/NoPrintSystem.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/WindowTestEnvironment.h"
 #include "tests/support/WindowWalks.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
 #include <QtTest>
+#include <optional>
 
 // Every window opened from another stays above it (the window manager keeps a
 // window above its transient parent, which X gives to windows of the dialog
@@ -72,6 +81,19 @@ class WindowOwnersTest : public QObject {
         };
     }
 
+    // The filter window over the main window, the on-line events report
+    // chosen, with an event to show.
+    frmEmpReport& onlineEventsFilter()
+    {
+        frmMain& main = openMain();
+        ReportFixture::addEmployee(7, QStringLiteral("John"), QStringLiteral("Smith"));
+        ReportFixture::addEvent(7, QStringLiteral("2026-03-02"), QStringLiteral("08:10:00"), 1);
+        main.ShowInfo_Click(3);
+        frmEmpReport& filter = FormInstance<frmEmpReport>::get();
+        filter.Option1[ReportKinds::OnLine]->setChecked(true);
+        return filter;
+    }
+
     frmMain& openMain()
     {
         env->logInAsAdministrator();
@@ -94,7 +116,13 @@ private slots:
         seen.clear();
     }
 
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        setPrintDialogs(&env->printDialogs);
+        env.reset();
+        // The print dialogs' askings for the queues end.
+        BackgroundTask::waitForAll();
+    }
 
     void theMainWindowsWindows()
     {
@@ -136,15 +164,75 @@ private slots:
     // A preview stays above the filter window it was asked from.
     void aPreviewOverTheFilterWindow()
     {
-        frmMain& main = openMain();
-        ReportFixture::addEmployee(7, QStringLiteral("John"), QStringLiteral("Smith"));
-        ReportFixture::addEvent(7, QStringLiteral("2026-03-02"), QStringLiteral("08:10:00"), 1);
-        main.ShowInfo_Click(3);
-        frmEmpReport& filter = FormInstance<frmEmpReport>::get();
-        filter.Option1[ReportKinds::OnLine]->setChecked(true);
+        frmEmpReport& filter = onlineEventsFilter();
         env->modalSteps.enqueue(recordAndClose());
         filter.PreviewReport();
         QCOMPARE(seen, QStringList{"frmOnlineReport over frmEmpReport"});
+    }
+
+    void thePrintDialogOverThePreview_data()
+    {
+        QTest::addColumn<QString>("printSystem");
+        // clang-format off
+        QTest::newRow("none: the answer is in before the dialog is shown") << "none";
+        QTest::newRow("one running: the answer comes as the dialog is shown") << "running";
+        QTest::newRow("one that answers once the dialog stands") << "late";
+        // clang-format on
+    }
+
+    // The print dialog asked for on a preview stands over the preview, whole
+    // on the screen, and keeps its place and size when the print system's
+    // answer comes, whenever it comes: a window resized just after it was
+    // shown may be put in the corner of the screen by the window manager. Tried
+    // again and again, as the answer races the showing.
+    void thePrintDialogOverThePreview()
+    {
+        QFETCH(QString, printSystem);
+        std::optional<NoPrintSystem> none;
+        std::optional<CupsFixture> cups;
+        if (printSystem == QLatin1String("none")) {
+            none.emplace();
+        } else {
+            cups.emplace();
+            if (!cups->unavailable().isEmpty())
+                QSKIP(qPrintable(QStringLiteral("No print system of the test's own: ") + cups->unavailable()));
+        }
+        frmEmpReport& filter = onlineEventsFilter();
+        WidgetPrintDialogs real;
+        QStringList wrong;
+        for (int attempt = 1; attempt <= 25; ++attempt) {
+            env->modalSteps.enqueue([&](Form& preview) {
+                QTimer::singleShot(0, [&] {
+                    auto* dialog = qobject_cast<PrinterDialog*>(QApplication::activeModalWidget());
+                    if (!dialog) {
+                        wrong << QStringLiteral("no print dialog");
+                        return;
+                    }
+                    const QRect shown = dialog->frameGeometry();
+                    if (printSystem == QLatin1String("late"))
+                        cups->resume();
+                    const bool answered = runEventLoopUntil(
+                        [dialog] { return !dialog->lblNote->text().startsWith(QLatin1String("Asking")); }, 10000);
+                    QString seenNow = placement(*dialog);
+                    if (!answered)
+                        seenNow += QStringLiteral(", no answer");
+                    if (dialog->frameGeometry() != shown)
+                        seenNow += QStringLiteral(", moved or resized by the answer");
+                    if (seenNow != QLatin1String("PrinterDialog over frmOnlineReport"))
+                        wrong << QStringLiteral("%1: %2").arg(attempt).arg(seenNow);
+                    dialog->reject();
+                });
+                if (printSystem == QLatin1String("late"))
+                    cups->pause();
+                setPrintDialogs(&real);
+                static_cast<frmReportWindow&>(preview).Toolbar1_ButtonClick(2);
+                setPrintDialogs(&env->printDialogs);
+                preview.unloadForm();
+            });
+            filter.PreviewReport();
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QCOMPARE(env->prompts.boxes.size(), 0);
     }
 
     // The guard has the monitor alone, with the main window hidden: it stands

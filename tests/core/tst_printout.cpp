@@ -7,8 +7,11 @@
 #include "core/frmPrint.h"
 #include "platform/BusyPointer.h"
 #include "platform/printing/PrintDialogs.h"
+#include "platform/printing/PrintSystem.h"
 #include "platform/printing/Printer.h"
 #include "tests/support/CupsFixture.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/RecordingPrintBackend.h"
 #include "tests/support/ShortAnswerBound.h"
@@ -16,13 +19,45 @@
 #include "tests/support/TimerPace.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSemaphore>
 #include <QtTest>
 #include <atomic>
+#include <clocale>
 
 namespace {
+
+// While it lives, the print system's words come in the language of `locale`
+// (none changes nothing). The machine need not have the locale: the print
+// system's library takes the language from LC_ALL while the messages'
+// category of the process is C.
+class SystemLanguage {
+public:
+    explicit SystemLanguage(const QString& locale) : m_old(qgetenv("LC_ALL")), m_set(!locale.isEmpty())
+    {
+        if (!m_set)
+            return;
+        m_messages = std::setlocale(LC_MESSAGES, nullptr);
+        std::setlocale(LC_MESSAGES, "C");
+        qputenv("LC_ALL", locale.toUtf8());
+    }
+    ~SystemLanguage()
+    {
+        if (!m_set)
+            return;
+        qputenv("LC_ALL", m_old);
+        std::setlocale(LC_MESSAGES, m_messages.constData());
+    }
+    SystemLanguage(const SystemLanguage&) = delete;
+    SystemLanguage& operator=(const SystemLanguage&) = delete;
+
+private:
+    QByteArray m_old;
+    QByteArray m_messages;
+    bool m_set;
+};
 
 QString rowText(int n)
 {
@@ -97,6 +132,17 @@ private:
     RecordingPrompts& m_recording;
     QStringList& m_shown;
 };
+
+// A page header of `lines` lines of 12 points from the top of the page.
+Printout::PageHeader headerOfLines(Printer& printer, int lines)
+{
+    printer.setFontSize(12);
+    return [&printer, lines](bool) {
+        printer.setCurrentY(0);
+        for (int i = 0; i < lines; ++i)
+            printer.printLine(QStringLiteral("Header"));
+    };
+}
 
 QList<int> rowsPerPage(const PrintRecord& record)
 {
@@ -178,6 +224,70 @@ private slots:
         QCOMPARE(notice.text, QStringLiteral(" %1 Page is Printing ").arg(pages.size()));
         QVERIFY(!notice.busy);
         QCOMPARE(notice.documentsEnded, 1);
+    }
+
+    void aLineThatWouldRunIntoTheFooterStartsTheNextPage_data()
+    {
+        QTest::addColumn<QSizeF>("printable");
+        QTest::addColumn<QList<int>>("pages");
+        // Under a header of 8 lines of 12 points, 48 lines stand above the footer of A4, 44 above Letter's.
+        QTest::newRow("A4: the count") << PrintRecord::A4 << QList<int>{47, 46};
+        QTest::newRow("Letter: the room") << PrintRecord::Letter << QList<int>{44, 44, 5};
+    }
+
+    // The count of 46 lines was made for A4: on a Letter page a line that would
+    // run into the footer goes to the next page, and so does a group's heading
+    // with its first line.
+    void aLineThatWouldRunIntoTheFooterStartsTheNextPage()
+    {
+        QFETCH(QSizeF, printable);
+        QFETCH(QList<int>, pages);
+        TestEnvironment env;
+        PrintRecord record;
+        record.printable = printable;
+        NoticeSeen notice;
+        const double line = RecordingPrintBackend::lineHeightOf(12);
+        {
+            Printer printer(std::make_unique<RecordingPrintBackend>(record));
+            Printout printout(printer, headerOfLines(printer, 8));
+            for (int n = 1; n <= 93; ++n)
+                printout.bodyLine([&] { printer.printLine(rowText(n)); });
+            printout.finish();
+        }
+        QCOMPARE(rowsPerPage(record), pages);
+        const double footerTop = printable.height() - 2 * line;
+        for (const PrintRecord::Text& text : record.texts)
+            if (text.text.startsWith(QLatin1String("Row ")))
+                QVERIFY2(text.at.y() + line <= footerTop, qPrintable(text.text));
+        for (int page = 1; page <= record.pages; ++page)
+            QCOMPARE(record.textsOnPage(page).count(QStringLiteral("Page : %1").arg(page)), 1);
+    }
+
+    void aHeadingGoesToTheNextPageWithItsFirstLine()
+    {
+        TestEnvironment env;
+        PrintRecord record;
+        NoticeSeen notice;
+        const double line = RecordingPrintBackend::lineHeightOf(12);
+        {
+            Printer printer(std::make_unique<RecordingPrintBackend>(record));
+            Printout printout(printer, headerOfLines(printer, 5));
+            // Under the header, 45 lines leave room for 2 above the Letter page's
+            // footer: a heading of 2 lines and its first line need 3.
+            for (int n = 1; n <= 45; ++n)
+                printout.bodyLine([&] { printer.printLine(rowText(n)); });
+            printout.extraLines(
+                [&] {
+                    printer.printLine();
+                    printer.printLine(QStringLiteral("Heading"));
+                },
+                3);
+            printout.bodyLine([&] { printer.printLine(rowText(46)); });
+            printout.finish();
+        }
+        QCOMPARE(rowsPerPage(record), (QList<int>{45, 1}));
+        QCOMPARE(record.find(QStringLiteral("Heading"))->page, 2);
+        QCOMPARE(record.find(rowText(46))->at.y(), 7 * line);
     }
 
     void theFirstRowOfAPageStandsBelowItsHeader()
@@ -390,21 +500,29 @@ private slots:
 
     // A printout goes to a real print system's queue, which writes it as a
     // PDF (cups-pdf). Whatever the print system answers reaches the user: a
-    // job taken gives the notice; a queue refusing jobs, a daemon not running,
-    // or one that goes away while the document is sent gives one error report
-    // with the reason, and no notice.
+    // job taken gives the notice; a queue refusing jobs or a piece of one, a
+    // daemon not running, or one that goes away while the document is sent
+    // gives one error report, the cause in the program's words and language,
+    // the print system's reason on a line of its own in its words and
+    // language; no notice, and no job left in the queue.
     void aPrintoutThroughThePrintSystem_data()
     {
         QTest::addColumn<QString>("trouble");
         QTest::addColumn<bool>("german");
-        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("systemLanguage"); // LC_ALL of the print system's words, "" for C
+        QTest::addColumn<QString>("cause");          // the end of the report's first line
+        QTest::addColumn<QString>("reason");         // its second line; "*" any
         // clang-format off
-        QTest::newRow("accepted") << "" << false << "";
-        QTest::newRow("held by a disabled queue") << "disable" << false << "";
-        QTest::newRow("refused") << "reject" << false << "Destination \"gt430pdf\" is not accepting jobs.";
-        QTest::newRow("daemon not running") << "gone" << false << "The print system is not running.";
-        QTest::newRow("daemon not running, German") << "gone" << true << "Das Drucksystem läuft nicht.";
-        QTest::newRow("daemon gone while printing") << "gone while printing" << false << "";
+        QTest::newRow("accepted") << "" << false << "" << "" << "";
+        QTest::newRow("held by a disabled queue") << "disable" << false << "" << "" << "";
+        QTest::newRow("refused") << "reject" << false << "" << "The print system refused the job." << "Destination \"gt430pdf\" is not accepting jobs.";
+        QTest::newRow("refused, the system French") << "reject" << false << "fr_FR.UTF-8" << "The print system refused the job." << "La destination «\u00a0gt430pdf\u00a0» n’accepte pas de tâche.";
+        QTest::newRow("refused, German") << "reject" << true << "de_DE.UTF-8" << "Das Drucksystem hat den Auftrag abgelehnt." << "Ziel „gt430pdf“ akzeptiert keine Druckaufträge.";
+        QTest::newRow("a piece refused in the middle") << "too large" << false << "" << "The print system refused the job." << "Request Entity Too Large";
+        QTest::newRow("the last piece refused") << "too large at the end" << false << "" << "The print system refused the job." << "Request Entity Too Large";
+        QTest::newRow("daemon not running") << "gone" << false << "" << "The print system is not running." << "";
+        QTest::newRow("daemon not running, German") << "gone" << true << "" << "Das Drucksystem läuft nicht." << "";
+        QTest::newRow("daemon gone while printing") << "gone while printing" << false << "" << "The print system is not running." << "*";
         // clang-format on
     }
 
@@ -412,33 +530,46 @@ private slots:
     {
         QFETCH(QString, trouble);
         QFETCH(bool, german);
+        QFETCH(QString, systemLanguage);
+        QFETCH(QString, cause);
         QFETCH(QString, reason);
+        const bool tooLarge = trouble.startsWith(QLatin1String("too large"));
         CupsFixture cups;
         if (!cups.unavailable().isEmpty())
             QSKIP(qPrintable(QStringLiteral("No print system of the test's own: ") + cups.unavailable()));
+        // A document of 60 rows is about 15 kB, sent as one piece once it is complete.
+        if (tooLarge)
+            QVERIFY(cups.addSettings(QStringLiteral("MaxRequestSize 8k")));
         TestEnvironment env;
         if (german)
             TestEnvironment::useGerman();
+        const SystemLanguage language(systemLanguage);
         if (trouble == QLatin1String("reject"))
             QVERIFY(cups.reject(QStringLiteral("closed for the test")));
         if (trouble == QLatin1String("disable"))
             QVERIFY(cups.disable());
         env.printDialogs.answerQueue(CupsFixture::queue());
         NoticeSeen notice;
+        const int rows = trouble == QLatin1String("too large") ? 4000 : 60;
+        std::atomic<int> reached{0};
         guardedPrinting(506, [&] {
             const ChosenPrinter chosen = ShowPrinter();
             // Gone after the printer was chosen, before the job is made.
             if (trouble == QLatin1String("gone"))
                 cups.stop();
             PrintBesideTheWindow(chosen, [&](Printer& printer) {
-                printEmployeesList(printer, 60, [&](int n) {
+                printEmployeesList(printer, rows, [&](int n) {
+                    reached = n;
                     if (n == 50 && trouble == QLatin1String("gone while printing"))
                         cups.stopFromAnyThread();
                 });
             });
         });
         QVERIFY(!busyPointerShown());
-        if (trouble.isEmpty() || trouble == QLatin1String("disable")) {
+        // Refused in the middle, the printout stops there.
+        if (trouble == QLatin1String("too large"))
+            QVERIFY2(reached < rows, qPrintable(QString::number(reached)));
+        if (cause.isEmpty()) {
             QVERIFY2(env.prompts.boxes.isEmpty(), qPrintable(env.prompts.texts().join(QLatin1Char('|'))));
             QCOMPARE(notice.text, QStringLiteral(" 2 Page is Printing "));
             // A disabled queue takes the job and holds it.
@@ -459,16 +590,25 @@ private slots:
         }
         QCOMPARE(notice.times, 0);
         QCOMPARE(env.prompts.boxes.size(), 1);
-        const QString said = env.prompts.boxes.first().text;
-        const QString start = german ? QStringLiteral("Funcion error#: 506\rDer Drucker gt430pdf hat den Auftrag "
-                                                      "\"Employees' List\" nicht angenommen: ")
-                                     : QStringLiteral("Funcion error#: 506\rThe printer gt430pdf did not take the job "
-                                                      "\"Employees' List\": ");
-        QVERIFY2(said.startsWith(start) && said.endsWith(QStringLiteral("(75)")), qPrintable(said));
-        if (!reason.isEmpty())
-            QCOMPARE(said, start + reason + QStringLiteral("(75)"));
-        if (trouble == QLatin1String("reject"))
-            QVERIFY(cups.jobNames().isEmpty());
+        const QStringList lines = env.prompts.boxes.first().text.split(QLatin1Char('\r'));
+        const QString job = german ? QStringLiteral("Der Drucker gt430pdf hat den Auftrag \"Employees' List\" nicht "
+                                                    "angenommen: ")
+                                   : QStringLiteral("The printer gt430pdf did not take the job \"Employees' List\": ");
+        QCOMPARE(lines.value(0), QStringLiteral("Funcion error#: 506"));
+        QCOMPARE(lines.value(1), job + cause + QStringLiteral("(75)"));
+        if (reason == QLatin1String("*"))
+            QVERIFY2(lines.size() == 3 && !lines.last().isEmpty(), qPrintable(lines.join(QLatin1Char('|'))));
+        else
+            QCOMPARE(lines.mid(2), reason.isEmpty() ? QStringList() : QStringList{reason});
+        if (!trouble.startsWith(QLatin1String("gone")))
+            QCOMPARE(cups.heldJobNames(), QStringList());
+        // The daemon keeps the job it was taking when it went; started again,
+        // it is asked for its queues (a print dialog), and the job is cancelled.
+        if (trouble == QLatin1String("gone while printing")) {
+            QVERIFY(cups.restart());
+            QCOMPARE(PrintSystem::queues().names, QStringList{CupsFixture::queue()});
+            QCOMPARE(cups.heldJobNames(), QStringList());
+        }
     }
 
     // While a printout is composed and sent beside the window, the notice
@@ -556,7 +696,8 @@ private slots:
     // printout goes to it holds nothing up: the window's timers keep their
     // pace under the printing notice, and once the print system has been
     // silent for the answer bound, one box names it and the printout ends.
-    // Once it answers again, the next printout goes through.
+    // Once it answers again, the job it was left with is cancelled and the
+    // next printout goes through.
     void aPrintSystemThatStopsAnswering()
     {
         QFETCH(int, stopAt);
@@ -607,6 +748,46 @@ private slots:
         });
         QCOMPARE(env.prompts.boxes.size(), 1);
         QCOMPARE(notice.text, QStringLiteral(" 1 Page is Printing "));
+        QCOMPARE(cups.waitForPdfs(1).size(), 1);
+        QCOMPARE(cups.heldJobNames(), QStringList());
+    }
+
+    void aPdfWhoseEndCannotBeWritten_data()
+    {
+        QTest::addColumn<int>("missing"); // bytes the file system has no room for
+        QTest::newRow("its last byte") << 1;
+        QTest::newRow("its last page") << 3000;
+    }
+
+    // A PDF whose end cannot be written, the file system full just then, is
+    // not printed: one box names the file and the system's reason, no notice
+    // says it was, and the PDF printed there before stays as it was.
+    void aPdfWhoseEndCannotBeWritten()
+    {
+        QFETCH(int, missing);
+        TestEnvironment env;
+        const QString path = env.file(QStringLiteral("list.pdf"));
+        env.printDialogs.answerPdf(path);
+        env.printDialogs.answerPdf(path);
+        NoticeSeen notice;
+        auto print = [] {
+            guardedPrinting(
+                505, [] { PrintBesideTheWindow(ShowPrinter(), [](Printer& printer) { printRows(printer, 100); }); });
+        };
+        print();
+        const QByteArray before = fileBytes(path);
+        QCOMPARE(notice.times, 1);
+        {
+            // The same printout again needs as many bytes.
+            const FileSizeLimit full(static_cast<rlim_t>(before.size() - missing));
+            print();
+        }
+        QCOMPARE(env.prompts.texts(), QStringList{QStringLiteral("Funcion error#: 505\rCannot write the file ") + path +
+                                                  QStringLiteral(": File too large(75)")});
+        QCOMPARE(notice.times, 1);
+        QCOMPARE(fileBytes(path), before);
+        QCOMPARE(QDir(env.file(QString())).entryList({QStringLiteral("list.pdf*")}, QDir::Files),
+                 QStringList{QStringLiteral("list.pdf")});
     }
 
     // Printing to a file from the print dialog names the file and the

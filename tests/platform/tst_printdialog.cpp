@@ -4,6 +4,8 @@
 #include "platform/widgets/WidgetPrintDialogs.h"
 #include "tests/support/CupsFixture.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/NoPrintSystem.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ShortAnswerBound.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/TimerPace.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -49,20 +52,6 @@ bool askingForQueues(const PrinterDialog& dialog)
     return dialog.lblNote->text().startsWith(QLatin1String("Asking")) ||
            dialog.lblNote->text().startsWith(QLatin1String("Das Drucksystem wird"));
 }
-
-// A socket where no print system listens.
-class NoPrintSystem {
-public:
-    NoPrintSystem() : m_old(qgetenv("CUPS_SERVER"))
-    {
-        qputenv("CUPS_SERVER", QFile::encodeName(m_dir.filePath(QStringLiteral("no-cupsd.sock"))));
-    }
-    ~NoPrintSystem() { qputenv("CUPS_SERVER", m_old); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_old;
-};
 
 }
 
@@ -183,6 +172,94 @@ private slots:
         if (stopped)
             QVERIFY2(answeredAfter >= 1800, qPrintable(QString::number(answeredAfter)));
         QVERIFY2(pace->longestGapMs() < 1000, qPrintable(QString::number(pace->longestGapMs())));
+    }
+
+    void thePaper_data()
+    {
+        QTest::addColumn<QString>("printer"); // a queue, or "file"
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("chosen"); // the paper the user chooses, "" none
+        QTest::addColumn<QString>("shown");  // the paper the dialog offers first
+        QTest::addColumn<QSize>("sheet");    // the printed sheet, in points
+        QTest::addColumn<QString>("media");  // the job's, for a queue
+        // clang-format off
+        QTest::newRow("a file, United States") << "file" << "en_US" << "" << "Letter" << QSize(612, 792) << "";
+        QTest::newRow("a file, Germany") << "file" << "de_DE" << "" << "A4" << QSize(595, 842) << "";
+        QTest::newRow("a file, Letter chosen in Germany") << "file" << "de_DE" << "Letter" << "A4" << QSize(612, 792) << "";
+        QTest::newRow("an A4 queue, United States") << "gt430pdf" << "en_US" << "" << "A4" << QSize(595, 842) << "iso_a4_210x297mm";
+        QTest::newRow("a Letter queue, Germany") << "letterpdf" << "de_DE" << "" << "Letter" << QSize(612, 792) << "na_letter_8.5x11in";
+        QTest::newRow("an A4 queue, Letter chosen") << "gt430pdf" << "de_DE" << "Letter" << "A4" << QSize(612, 792) << "na_letter_8.5x11in";
+        // clang-format on
+    }
+
+    // The dialog offers A4 and Letter: for a queue its own paper, for a file
+    // the locale's, until the user chooses; the printout is drawn on the paper
+    // chosen, and a queue's job asks for it.
+    void thePaper()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QString, locale);
+        QFETCH(QString, chosen);
+        QFETCH(QString, shown);
+        QFETCH(QSize, sheet);
+        QFETCH(QString, media);
+        const bool file = printer == QLatin1String("file");
+        std::optional<CupsFixture> cups;
+        std::optional<NoPrintSystem> none;
+        if (file) {
+            none.emplace();
+        } else {
+            cups.emplace();
+            if (!cups->unavailable().isEmpty())
+                QSKIP(qPrintable(QStringLiteral("No print system of the test's own: ") + cups->unavailable()));
+            QVERIFY(cups->addQueue(QStringLiteral("letterpdf"), QStringLiteral("Letter")));
+        }
+        TestEnvironment env;
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const QString path = env.file(QStringLiteral("list.pdf"));
+        QStringList offered;
+        QString first;
+        const PrintDialogs::Choice choice = runDialog([&](PrinterDialog& dialog) {
+            QVERIFY(runEventLoopUntil([&] { return !askingForQueues(dialog); }, 10000));
+            if (file) {
+                QTest::keyClick(&dialog, Qt::Key_F, Qt::AltModifier);
+                QTest::keyClicks(dialog.txtFile, path);
+            } else {
+                dialog.cmbPrinters->setCurrentText(printer);
+                emit dialog.cmbPrinters->activated(dialog.cmbPrinters->currentIndex());
+            }
+            for (int i = 0; i < dialog.cmbPaper->count(); ++i)
+                offered << dialog.cmbPaper->itemText(i);
+            first = dialog.cmbPaper->currentText();
+            if (!chosen.isEmpty()) {
+                QTest::keyClick(&dialog, Qt::Key_S, Qt::AltModifier);
+                dialog.cmbPaper->setCurrentText(chosen);
+                emit dialog.cmbPaper->activated(dialog.cmbPaper->currentIndex());
+                // Going to the file and back keeps the paper chosen.
+                QTest::keyClick(&dialog, Qt::Key_F, Qt::AltModifier);
+                if (!file)
+                    QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+            }
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        QLocale::setDefault(before);
+        QCOMPARE(offered, (QStringList{QStringLiteral("A4"), QStringLiteral("Letter")}));
+        QCOMPARE(first, shown);
+        QCOMPARE(choice.outcome, PrintDialogs::Outcome::Chosen);
+        {
+            Printer on(choice.printer.makeDevice());
+            on.setDocumentName(QStringLiteral("Paper"));
+            on.printLine(QStringLiteral("one line"));
+            on.endDoc();
+        }
+        const QString printed = file ? path : cups->waitForPdfs(1).value(0);
+        const auto sizes = pdfPageSizes(printed);
+        if (!sizes)
+            QSKIP("pdfinfo is not installed");
+        QCOMPARE(*sizes, QList<QSize>{sheet});
+        if (!file)
+            QCOMPARE(cups->lastJobAttribute("media"), media);
     }
 
     void aPdfFile_data()

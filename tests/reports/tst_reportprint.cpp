@@ -82,6 +82,8 @@ private slots:
         env->openNewDatabase();
         appState().DefaultStartTime = QStringLiteral("08:00");
         record = PrintRecord{};
+        // The reports' count of lines fills an A4 page; on Letter a line breaks sooner (tst_printout).
+        record.printable = PrintRecord::A4;
         addEmployee(7, QStringLiteral("John"), QStringLiteral("Smith"));
         addEmployee(8, QStringLiteral("Ann"), QStringLiteral("Lee"));
     }

@@ -4,8 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 
 #include <cups/cups.h>
 #include <signal.h>
@@ -42,6 +44,71 @@ CupsFixture::~CupsFixture()
     cupsSetServer(nullptr);
 }
 
+bool CupsFixture::writeSettings(const QString& extra) const
+{
+    const QString root = m_dir.path();
+    return writeFile(root + QStringLiteral("/cupsd.conf"),
+                     QStringLiteral("Listen %1/cups.sock\nLogLevel warn\nBrowsing Off\nDefaultAuthType None\n"
+                                    "WebInterface No\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                    "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n"
+                                    "DefaultPaperSize None\n%2")
+                         .arg(root, extra));
+}
+
+bool CupsFixture::answers() const
+{
+    return QFileInfo::exists(m_dir.filePath(QStringLiteral("cups.sock"))) &&
+           run(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+}
+
+bool CupsFixture::addSettings(const QString& lines)
+{
+    return writeSettings(lines + QLatin1Char('\n')) && restart();
+}
+
+bool CupsFixture::restart()
+{
+    stop();
+    return launch();
+}
+
+bool CupsFixture::launch()
+{
+    const QString root = m_dir.path();
+    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    const QString daemon =
+        QStringLiteral(
+            "mount --bind '%1/cups-pdf.conf' '%2' && exec '%3' -f -c '%1/cupsd.conf' -s '%1/cups-files.conf'")
+            .arg(root, CupsPdfSettings, cupsd);
+    m_daemon.setProcessChannelMode(QProcess::MergedChannels);
+    m_daemon.start(unshare, {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                             QStringLiteral("sh"), QStringLiteral("-c"), daemon});
+    if (!m_daemon.waitForStarted(5000)) {
+        m_unavailable = QStringLiteral("cannot start cupsd: ") + m_daemon.errorString();
+        return false;
+    }
+    // unshare and the shell each become cupsd in turn: the process is the daemon.
+    m_pid = m_daemon.processId();
+
+    const QString socket = root + QStringLiteral("/cups.sock");
+    qputenv("CUPS_SERVER", socket.toUtf8());
+    cupsSetServer(socket.toUtf8().constData());
+    // The daemon is up once it answers on its socket.
+    const QDeadlineTimer deadline(10000);
+    while (!answers()) {
+        if (m_daemon.state() != QProcess::Running || deadline.hasExpired()) {
+            m_daemon.waitForFinished(1000);
+            const QString said = QString::fromLocal8Bit(m_daemon.readAll()).simplified();
+            m_unavailable =
+                QStringLiteral("cupsd did not start") + (said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+            return false;
+        }
+        QThread::msleep(20);
+    }
+    return true;
+}
+
 bool CupsFixture::start()
 {
     const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
@@ -60,13 +127,8 @@ bool CupsFixture::start()
     // cupsd hands the spool to its own user: the folder must let it in.
     QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    const QString socket = root + QStringLiteral("/cups.sock");
     const bool written =
-        writeFile(root + QStringLiteral("/cupsd.conf"),
-                  QStringLiteral("Listen %1\nLogLevel warn\nBrowsing Off\nDefaultAuthType None\nWebInterface No\n"
-                                 "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                                 "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                      .arg(socket)) &&
+        writeSettings(QString()) &&
         writeFile(root + QStringLiteral("/cups-files.conf"),
                   QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/spool/tmp\nCacheDir %1/cache\n"
                                  "StateDir %1/state\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
@@ -78,40 +140,21 @@ bool CupsFixture::start()
         m_unavailable = QStringLiteral("cannot write the settings of cupsd into ") + root;
         return false;
     }
-    const QString daemon =
-        QStringLiteral(
-            "mount --bind '%1/cups-pdf.conf' '%2' && exec '%3' -f -c '%1/cupsd.conf' -s '%1/cups-files.conf'")
-            .arg(root, CupsPdfSettings, cupsd);
-    m_daemon.setProcessChannelMode(QProcess::MergedChannels);
-    m_daemon.start(unshare, {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                             QStringLiteral("sh"), QStringLiteral("-c"), daemon});
-    if (!m_daemon.waitForStarted(5000)) {
-        m_unavailable = QStringLiteral("cannot start cupsd: ") + m_daemon.errorString();
+    if (!launch())
         return false;
-    }
-    // unshare and the shell each become cupsd in turn: the process is the daemon.
-    m_pid = m_daemon.processId();
-
-    qputenv("CUPS_SERVER", socket.toUtf8());
-    cupsSetServer(socket.toUtf8().constData());
-    // The daemon is up once it answers on its socket.
-    const QDeadlineTimer deadline(10000);
-    while (!QFileInfo::exists(socket) || !run(QStringLiteral("lpstat"), {QStringLiteral("-r")})) {
-        if (m_daemon.state() != QProcess::Running || deadline.hasExpired()) {
-            m_daemon.waitForFinished(1000);
-            const QString said = QString::fromLocal8Bit(m_daemon.readAll()).simplified();
-            m_unavailable =
-                QStringLiteral("cupsd did not start") + (said.isEmpty() ? QString() : QStringLiteral(": ") + said);
-            return false;
-        }
-        QThread::msleep(20);
-    }
     if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue(), QStringLiteral("-E"), QStringLiteral("-v"),
                                          QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), CupsPdfDriver})) {
         m_unavailable = QStringLiteral("cupsd started, but took no cups-pdf queue");
         return false;
     }
     return true;
+}
+
+bool CupsFixture::addQueue(const QString& name, const QString& pageSize)
+{
+    return run(QStringLiteral("lpadmin"),
+               {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                QStringLiteral("-P"), CupsPdfDriver, QStringLiteral("-o"), QStringLiteral("PageSize=") + pageSize});
 }
 
 bool CupsFixture::reject(const QString& reason)
@@ -186,6 +229,26 @@ QStringList CupsFixture::heldJobNames() const
     return names;
 }
 
+QString CupsFixture::lastJobAttribute(const char* name) const
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+    int newest = 0;
+    for (int i = 0; i < count; ++i)
+        newest = std::max(newest, jobs[i].id);
+    cupsFreeJobs(count, jobs);
+    if (newest == 0)
+        return {};
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(newest);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/jobs/");
+    ipp_attribute_t* found = ippFindAttribute(response, name, IPP_TAG_ZERO);
+    const QString value = found ? QString::fromUtf8(ippGetString(found, 0, nullptr)) : QString();
+    ippDelete(response);
+    return value;
+}
+
 QStringList CupsFixture::waitForPdfs(int count) const
 {
     const QDir out(m_dir.filePath(QStringLiteral("out")));
@@ -194,10 +257,9 @@ QStringList CupsFixture::waitForPdfs(int count) const
         QStringList files;
         for (const QString& name : out.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed))
             files << out.filePath(name);
-        // cups-pdf names its file before it has written it: the job ends after.
+        // cups-pdf names its file before it has written it: the job, on any queue, ends after.
         cups_job_t* jobs = nullptr;
-        const int active =
-            cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue().toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+        const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ACTIVE);
         cupsFreeJobs(active, jobs);
         if ((files.size() >= count && active == 0) || deadline.hasExpired())
             return files;

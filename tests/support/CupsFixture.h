@@ -24,6 +24,9 @@ public:
 
     static QString queue() { return QStringLiteral("gt430pdf"); }
 
+    // The daemon takes these lines besides its own settings ("MaxRequestSize
+    // 8k"), and goes on with its queues.
+    bool addSettings(const QString& lines);
     // The queue refuses new jobs with this reason, or takes them again.
     bool reject(const QString& reason);
     bool accept();
@@ -33,6 +36,8 @@ public:
     bool removeQueue();
     // The daemon goes away; the queue is gone with it.
     void stop();
+    // The daemon (stopped or not) starts again, with the queues and jobs it kept.
+    bool restart();
     // The daemon is told to go, and this returns at once: from any thread.
     void stopFromAnyThread() const;
     // The daemon stops answering (SIGSTOP) and takes up again (SIGCONT), as
@@ -45,13 +50,22 @@ public:
     QStringList jobNames() const;
     // The names of those not yet printed.
     QStringList heldJobNames() const;
-    // The PDFs cups-pdf has written, once `count` are there (within a few
-    // seconds: each job goes through the print system's filters first).
+    // A job's attribute as the daemon gives it ("media"), of the newest job.
+    QString lastJobAttribute(const char* name) const;
+    // A second queue, of cups-pdf too, whose driver's paper is `pageSize` ("Letter").
+    bool addQueue(const QString& name, const QString& pageSize);
+    // The PDFs cups-pdf has written for every queue, once `count` are there
+    // (within a few seconds: each job goes through the print system's filters
+    // first).
     QStringList waitForPdfs(int count) const;
 
 private:
     bool run(const QString& program, const QStringList& arguments) const;
     bool start();
+    // Starts the daemon on the settings written and waits until it answers.
+    bool launch();
+    bool writeSettings(const QString& extra) const;
+    bool answers() const;
 
     QTemporaryDir m_dir;
     QProcess m_daemon;

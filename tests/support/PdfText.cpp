@@ -70,3 +70,21 @@ QString pdfTitle(const QString& path)
             return line.mid(6).trimmed();
     return QString();
 }
+
+std::optional<QList<QSize>> pdfPageSizes(const QString& path)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (program.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(program,
+                  {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("9999"), path});
+    QList<QSize> sizes;
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return sizes;
+    static const QRegularExpression line(QStringLiteral("^Page +[0-9]+ size: +([0-9.]+) x ([0-9.]+) pts"),
+                                         QRegularExpression::MultilineOption);
+    for (const auto& m : line.globalMatch(QString::fromUtf8(process.readAllStandardOutput())))
+        sizes << QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble()));
+    return sizes;
+}

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,3 +24,7 @@ std::optional<QList<PdfWord>> pdfWords(const QString& path);
 
 // The title a PDF carries (poppler's pdfinfo), empty when it has none.
 QString pdfTitle(const QString& path);
+
+// The size of each page's sheet (its MediaBox), in whole points; nothing when
+// pdfinfo is not installed.
+std::optional<QList<QSize>> pdfPageSizes(const QString& path);

@@ -26,8 +26,11 @@ struct PrintRecord {
         QSize size;
     };
 
-    // The printable area, a Letter page less quarter-inch margins.
-    QSizeF printable{11520, 15120};
+    // The printable areas of the two papers, less quarter-inch margins.
+    static constexpr QSizeF Letter{11520, 15120};
+    static constexpr QSizeF A4{11185.5, 16117.8};
+    // The printable area, Letter's unless a test says otherwise.
+    QSizeF printable = Letter;
 
     QList<Text> texts;
     QList<Line> lines;

@@ -2,9 +2,9 @@
 
 #include "tests/support/RecordingPrintBackend.h"
 
-std::unique_ptr<PrintBackend> dialogPdfBackend(const QString& path)
+std::unique_ptr<PrintBackend> dialogPdfBackend(const QString& path, Paper paper)
 {
-    return pdfFileChosen(path).makeDevice();
+    return pdfFileChosen(path, paper).makeDevice();
 }
 
 PrintDialogs::Choice RecordingPrintDialogs::choosePrinter(int flags)
@@ -22,14 +22,14 @@ void RecordingPrintDialogs::answerRecording(PrintRecord& record)
     });
 }
 
-void RecordingPrintDialogs::answerPdf(const QString& path)
+void RecordingPrintDialogs::answerPdf(const QString& path, Paper paper)
 {
-    m_answers.enqueue([path] { return Choice{Outcome::Chosen, pdfFileChosen(path)}; });
+    m_answers.enqueue([path, paper] { return Choice{Outcome::Chosen, pdfFileChosen(path, paper)}; });
 }
 
-void RecordingPrintDialogs::answerQueue(const QString& queue)
+void RecordingPrintDialogs::answerQueue(const QString& queue, Paper paper)
 {
-    m_answers.enqueue([queue] { return Choice{Outcome::Chosen, queueChosen(queue)}; });
+    m_answers.enqueue([queue, paper] { return Choice{Outcome::Chosen, queueChosen(queue, paper)}; });
 }
 
 void RecordingPrintDialogs::answerCancel()

@@ -9,7 +9,7 @@
 struct PrintRecord;
 
 // The PDF file the print dialog prints into when it prints to a file.
-std::unique_ptr<PrintBackend> dialogPdfBackend(const QString& path);
+std::unique_ptr<PrintBackend> dialogPdfBackend(const QString& path, Paper paper = Paper::A4);
 
 // Answers the printer dialog from a queue; an unanswered dialog is cancelled.
 class RecordingPrintDialogs final : public PrintDialogs {
@@ -19,9 +19,9 @@ public:
     // The printout is recorded into `record` (which must outlive it).
     void answerRecording(PrintRecord& record);
     // The printout becomes a PDF file.
-    void answerPdf(const QString& path);
+    void answerPdf(const QString& path, Paper paper = Paper::A4);
     // The printout goes to this queue of the print system, as the dialog sends it.
-    void answerQueue(const QString& queue);
+    void answerQueue(const QString& queue, Paper paper = Paper::A4);
     void answerCancel();
     void answerNoPrinter();
 

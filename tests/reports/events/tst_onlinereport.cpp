@@ -62,6 +62,8 @@ private slots:
     {
         env = EventLog::openWorld();
         record = PrintRecord{};
+        // The reports' count of lines fills an A4 page; on Letter a line breaks sooner (tst_printout).
+        record.printable = PrintRecord::A4;
     }
     void cleanup() { env.reset(); }
 

@@ -70,6 +70,8 @@ private slots:
     {
         env = openWorld();
         record = PrintRecord{};
+        // The reports' count of lines fills an A4 page; on Letter a line breaks sooner (tst_printout).
+        record.printable = PrintRecord::A4;
         Db().execute(QStringLiteral("UPDATE tblEmployees SET SlotNumber = Employee_Number + 10, "
                                     "Employee_Code = '00' || Employee_Number"));
     }
