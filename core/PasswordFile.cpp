@@ -73,6 +73,17 @@ void readPasswordFile(const QString& path)
         *targets[r] = plain[r];
 }
 
+// Without the passwords there is no login. A file that is there is the user's to remove.
+void tellTheEnd(const QString& path)
+{
+    QString text = Translate(QStringLiteral("GT-430 cannot work without its password file and ends now:")) +
+                   QLatin1Char('\r') + QDir::toNativeSeparators(path);
+    if (QFileInfo::exists(path))
+        text += QLatin1Char('\r') + Translate(QStringLiteral("Remove the file: the next start makes a new one "
+                                                             "with the default passwords."));
+    ShowWarning(text);
+}
+
 }
 
 uint8_t NthPrime(uint8_t n)
@@ -205,7 +216,8 @@ void LoadPasswords()
                 continue;
             }
             ReportError(974, error);
-            endProgram();
+            tellTheEnd(s.PasswordFilePath);
+            endProgram(ExitStatus::NoPasswordFile);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 #include "core/AppState.h"
 #include "core/MainDatabase.h"
+#include "core/PasswordFile.h"
 #include "core/frmLogin.h"
 #include "core/frmSplash.h"
 #include "link/frmOnline.h"
@@ -9,6 +10,7 @@
 #include "tests/support/UnprivilegedThread.h"
 #include "tests/support/WindowTestEnvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -18,6 +20,16 @@
 #include <QScreen>
 #include <QtTest>
 #include <optional>
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -75,19 +87,28 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<int>("failure");
-        QTest::newRow("missing") << "missing" << 3024;
-        QTest::newRow("not a database") << "garbage" << 3051;
-        QTest::newRow("columns of another program") << "columns" << 3075;
-        QTest::newRow("read-only folder") << "read-only" << 3027;
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing") << "missing" << 3024 << "Could not find file";
+        QTest::newRow("not a database") << "garbage" << 3051 << "file is not a database";
+        QTest::newRow("empty") << "empty" << 3051 << "is empty (0 bytes): it holds no database";
+        QTest::newRow("a folder") << "folder" << 3051 << "is a folder, not the database file";
+        QTest::newRow("columns of another program") << "columns" << 3075 << "Employee_Number";
+        QTest::newRow("read-only folder") << "read-only" << 3027 << "cannot be written";
     }
 
     void withoutADatabaseTheStartEnds()
     {
         QFETCH(QString, damage);
         QFETCH(int, failure);
+        QFETCH(QString, says);
         const QString path = env->file(QStringLiteral("GT430.mdb"));
         QVERIFY(QFile::remove(path));
-        if (damage == QLatin1String("garbage")) {
+        if (damage == QLatin1String("empty")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (damage == QLatin1String("folder")) {
+            QVERIFY(QDir(env->folder()).mkdir(QStringLiteral("GT430.mdb")));
+        } else if (damage == QLatin1String("garbage")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(4096, 'x'));
@@ -122,10 +143,67 @@ private slots:
         const QString report = env->prompts.boxes.first().text;
         QVERIFY2(report.startsWith(QStringLiteral("Funcion error#: 2904\r")), qPrintable(report));
         QVERIFY2(report.endsWith(QStringLiteral("(%1)").arg(failure)), qPrintable(report));
+        QVERIFY2(report.contains(says), qPrintable(report));
         QCOMPARE(env->prompts.boxes.last().text,
                  QStringLiteral("GT-430 cannot work without its database and ends now:\r") + path);
         QVERIFY(!FormInstance<frmLogin>::exists());
         QVERIFY(!FormInstance<frmMain>::exists());
+        // An empty file is not made a new database.
+        if (damage == QLatin1String("empty"))
+            QCOMPARE(QFileInfo(path).size(), 0);
+    }
+
+    // The password file and the dictionary, damaged: the box says what it is
+    // and, where the program cannot go on, what to do; the start goes on only
+    // without the dictionary (in English).
+    void aDamagedFileAtTheStartIsTold_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("status");
+        const QString endsNow = QStringLiteral(
+            "GT-430 cannot work without its password file and ends now:\r%1\rRemove the file: the next start makes "
+            "a new one with the default passwords.");
+        const int noPasswords = ExitStatus::NoPasswordFile;
+        // clang-format off
+        QTest::newRow("setting.dat cut short") << "setting.dat" << "cut" << QStringList{QStringLiteral("Funcion error#: 974\rThe password file is shorter than 48 bytes.(62)"), endsNow} << noPasswords;
+        QTest::newRow("setting.dat of another program") << "setting.dat" << "garbage" << QStringList{QStringLiteral("Funcion error#: 974\rRecord 1 of the password file is damaged.(5)"), endsNow} << noPasswords;
+        QTest::newRow("GT430.mld cut short") << "GT430.mld" << "cut" << QStringList{QStringLiteral("Funcion error#: 803\rThe dictionary %1 is cut short: its last line is not END(62)")} << -1;
+        // clang-format on
+    }
+
+    void aDamagedFileAtTheStartIsTold()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, damage);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, status);
+        const QString path = env->file(file);
+        QByteArray bytes = damage == QLatin1String("garbage") ? QByteArray(48, '\xff') : QByteArray();
+        if (damage == QLatin1String("cut")) {
+            QFile whole(path);
+            QVERIFY(!QFileInfo::exists(path) || whole.open(QIODevice::ReadOnly));
+            bytes = QFileInfo::exists(path) ? whole.readAll() : QByteArray(48, ' ');
+            bytes.chop(bytes.size() > 48 ? 30 : 10);
+        }
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+        out.close();
+        int ended = -1;
+        try {
+            start();
+        } catch (const ProgramEnded& end) {
+            ended = end.status;
+        }
+        QCOMPARE(ended, status);
+        for (QString& box : boxes)
+            box.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
+        QCOMPARE(env->prompts.texts(), boxes);
+        // Only a start that goes on asks for the password, in English.
+        QCOMPARE(FormInstance<frmLogin>::exists(), status < 0);
+        QCOMPARE(readBytes(path), bytes);
     }
 
     void theVersionIsShown()
