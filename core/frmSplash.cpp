@@ -1,14 +1,15 @@
 #include "core/frmSplash.h"
 
 #include "core/AppState.h"
+#include "core/EndAsExit.h"
 #include "core/IniSettings.h"
 #include "core/MainDatabase.h"
 #include "core/MainWindowService.h"
 #include "core/Messages.h"
 #include "core/ProgramFiles.h"
 #include "core/ProgramVersion.h"
+#include "core/ReceptionStart.h"
 #include "core/frmLogin.h"
-#include "platform/ProgramEnd.h"
 #include "platform/ProgramFolder.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormTimer.h"
@@ -96,6 +97,9 @@ void frmSplash::Form_Load()
             ReportError(803, error);
         }
         dict.setLanguage(appState().LanguageIndex);
+        // The door's reads are stored from now on, whoever logs in and when:
+        // a PC that restarts at night waits at the login until somebody comes.
+        StartReception();
         FormTranslator(dict).TranslateForm(this);
         lblTitle->setText(Translate(QStringLiteral("Access Control GT-430")));
         lblVer->setText(Translate(QStringLiteral("Version")) + QLatin1Char(' ') + programVersionText());
@@ -179,7 +183,7 @@ bool frmSplash::Form_QueryUnload(int mode)
     guarded(805, [&] {
         if (mode == CloseBox) {
             allow = false;
-            endProgram();
+            EndAsExit(805);
         }
     });
     return allow;

@@ -1,12 +1,22 @@
+#include "app/forms/Reception.h"
 #include "app/frmMain.h"
 #include "core/AppState.h"
 #include "core/MainDatabase.h"
 #include "core/PasswordFile.h"
 #include "core/frmLogin.h"
 #include "core/frmSplash.h"
+#include "link/OnlineHistoryModel.h"
+#include "link/SerialLink.h"
 #include "link/frmOnline.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/forms/FormTimer.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/serial/CommPort.h"
+#include "platform/serial/CommPortFactory.h"
+#include "tests/support/CodeReads.h"
+#include "tests/support/EventLoopWait.h"
+#include "tests/support/PtyPair.h"
+#include "tests/support/StoredRows.h"
 #include "tests/support/UnprivilegedThread.h"
 #include "tests/support/WindowTestEnvironment.h"
 
@@ -18,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QtTest>
 #include <optional>
 
@@ -29,7 +40,12 @@ QByteArray readBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+int tableRows(Database& db, const QString& table)
+{
+    return db.openSql(QStringLiteral("SELECT count(*) FROM ") + table).field(0).variant().toInt();
 }
+
+} // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -50,6 +66,31 @@ class StartupTest : public QObject {
         frmLogin& login = FormInstance<frmLogin>::get();
         login.Password->setText(password);
         login.CheckLogin();
+    }
+
+    // The door unit on a pseudo-terminal as COM1, the program's real port.
+    std::unique_ptr<PtyPair> door()
+    {
+        setCommPortFactoryForTests(nullptr);
+        auto line = std::make_unique<PtyPair>();
+        if (!line->linkAs(env->folder(), 1))
+            return nullptr;
+        return line;
+    }
+
+    // The unit sends `count` card reads, one a second by the clock, the first at
+    // `first`; each card is 4660 plus its sequence byte. The real timers store
+    // each before the next comes.
+    bool sendReads(PtyPair& line, const QTime& first, int from, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            env->clock.current = QDateTime(QDate(2026, 3, 2), first.addSecs(i));
+            const int sequence = from + i + 1;
+            if (!line.write(cardRead(quint32(4660 + sequence), uint8_t(sequence))) ||
+                !runEventLoopUntil([&] { return StoredRows::count(QStringLiteral("tblOnline")) == sequence; }))
+                return false;
+        }
+        return true;
     }
 
 private slots:
@@ -162,9 +203,9 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<int>("status");
-        const QString endsNow = QStringLiteral(
-            "GT-430 cannot work without its password file and ends now:\r%1\rRemove the file: the next start makes "
-            "a new one with the default passwords.");
+        const QString endsNow = QStringLiteral("GT-430 cannot work without its password file and ends "
+                                               "now:\r%1\rRemove the file: the next start makes "
+                                               "a new one with the default passwords.");
         const int noPasswords = ExitStatus::NoPasswordFile;
         // clang-format off
         QTest::newRow("setting.dat cut short") << "setting.dat" << "cut" << QStringList{QStringLiteral("Funcion error#: 974\rThe password file is shorter than 48 bytes.(62)"), endsNow} << noPasswords;
@@ -297,6 +338,103 @@ private slots:
         QVERIFY(!SplashLoaded());
         QVERIFY(env->noWindowLeft);
         QCOMPARE(appState().DialogResult, int16_t(2));
+    }
+
+    // Nobody comes to the login for a while (a PC that restarted at night):
+    // what the door sends meanwhile is stored as it comes, each read with its
+    // own time. The login, later, opens the main window (the guard's, the
+    // monitor alone), which shows those reads; the start's steps that follow
+    // the port's opening come with it, after the login.
+    void theDoorIsReadWhileTheLoginWaits_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("the Administrator comes") << "vantu";
+        QTest::newRow("the Guard comes") << "lopri";
+    }
+
+    void theDoorIsReadWhileTheLoginWaits()
+    {
+        QFETCH(QString, password);
+        const auto line = door();
+        QVERIFY(line);
+        start();
+        QVERIFY(FormInstance<frmLogin>::get().isVisible());
+        QVERIFY(appState().CommOpened);
+        QVERIFY(sendReads(*line, QTime(3, 0, 0), 0, 6));
+        QVERIFY(FormInstance<frmLogin>::exists());
+        QVERIFY(!FormInstance<frmMain>::exists());
+        QVERIFY(!QFileInfo::exists(env->file(QStringLiteral("Pictures"))));
+        QVERIFY(appState().DefaultStartTime.isEmpty());
+
+        // Somebody comes and types the password.
+        QTimer::singleShot(0, this, [password] {
+            frmLogin& login = FormInstance<frmLogin>::get();
+            QTest::keyClicks(login.Password, password);
+            QTest::keyClick(login.Password, Qt::Key_Return);
+        });
+        QVERIFY(runEventLoopUntil([] { return FormInstance<frmMain>::exists(); }));
+        QVERIFY(QFileInfo(env->file(QStringLiteral("Pictures"))).isDir());
+        QCOMPARE(appState().DefaultStartTime, QStringLiteral("08:00"));
+        QVERIFY(sendReads(*line, QTime(7, 30, 0), 6, 1));
+        QCOMPARE(StoredRows::rows(QStringLiteral("SELECT Time_CR, CardNum FROM tblOnline ORDER BY rowid")),
+                 (QList<QStringList>{{"03:00:00", "0000004661"},
+                                     {"03:00:01", "0000004662"},
+                                     {"03:00:02", "0000004663"},
+                                     {"03:00:03", "0000004664"},
+                                     {"03:00:04", "0000004665"},
+                                     {"03:00:05", "0000004666"},
+                                     {"07:30:00", "0000004667"}}));
+        if (password == QLatin1String("lopri")) {
+            frmOnline& monitor = FormInstance<frmOnline>::get();
+            QVERIFY(monitor.isVisible());
+            // The last one as the monitor's own timer takes it.
+            QVERIFY(runEventLoopUntil([&] { return monitor.HistoryLines->rowCount() == 7; }));
+        }
+        QVERIFY(env->prompts.boxes.isEmpty());
+    }
+
+    // The program ends from the login as View > Exit ends it: the settings
+    // row is written, and what the door sent is stored, the read the port's
+    // reader took and no tick framed yet too; the port and the database close.
+    void anEndFromTheLoginKeepsWhatTheDoorSent_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("three wrong passwords") << "passwords";
+        QTest::newRow("the start-up window's close box") << "close box";
+    }
+
+    void anEndFromTheLoginKeepsWhatTheDoorSent()
+    {
+        QFETCH(QString, end);
+        const auto line = door();
+        QVERIFY(line);
+        Database::open(env->file(DatabaseFileName), {})->execute(QStringLiteral("UPDATE tblIni SET Ini_Spare = 5"));
+        start();
+        QVERIFY(sendReads(*line, QTime(3, 0, 0), 0, 2));
+        Reception& r = *reception();
+        r.timer().setEnabled(false);
+        env->clock.current = QDateTime(QDate(2026, 3, 2), QTime(3, 0, 2));
+        QVERIFY(line->write(cardRead(4663, 3)));
+        QVERIFY(runEventLoopUntil([&] { return r.link().port().inBufferCount() > 0; }));
+        int status = -1;
+        try {
+            if (end == QLatin1String("passwords")) {
+                typeLogin(QStringLiteral("x"));
+                typeLogin(QStringLiteral("y"));
+                typeLogin(QStringLiteral("z"));
+            } else {
+                FormInstance<frmSplash>::get().requestClose();
+            }
+        } catch (const ProgramEnded& ended) {
+            status = ended.status;
+        }
+        QCOMPARE(status, 0);
+        QVERIFY(!r.link().isOpen());
+        QVERIFY(!appState().Db->isOpen());
+        auto db = Database::open(env->file(DatabaseFileName), {});
+        QCOMPARE(tableRows(*db, QStringLiteral("tblOnline")), 3);
+        QCOMPARE(tableRows(*db, QStringLiteral("ReadCard_Tbl")), 3);
+        QCOMPARE(db->openSql(QStringLiteral("SELECT Ini_Spare FROM tblIni")).field(0).variant().toInt(), 0);
     }
 
     void theLogosBlink()
