@@ -8,6 +8,7 @@
 #include "core/Messages.h"
 #include "core/OneCopyPerFolder.h"
 #include "core/frmSplash.h"
+#include "platform/DisplayLoss.h"
 #include "platform/EndSignals.h"
 #include "platform/ProgramEnd.h"
 #include "platform/Prompts.h"
@@ -49,6 +50,8 @@ ProgramRun::ProgramRun()
     // A shutdown, a logout or Ctrl-C ends the program as View > Exit does,
     // from the event loop, once work under way is done.
     EndSignals::install([] { return !MainDatabaseAway(); }, [](int) { endUnattended(); });
+    // So does the end of the desktop session under the program.
+    DisplayLoss::install(endUnattended);
 }
 
 int ProgramRun::exec()

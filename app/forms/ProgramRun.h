@@ -12,7 +12,7 @@
 // is gone): the core's state with the database, the door's rows on their way
 // with the journal's thread, the reception with the port's reader. It joins
 // the subsystems and installs the program's ends: the clean-up of every end,
-// and View > Exit's way out for the end signals.
+// and View > Exit's way out for the end signals and the display gone.
 class ProgramRun {
 public:
     ProgramRun();
