@@ -2,21 +2,20 @@
 
 namespace {
 
-std::function<void()>& start()
+std::function<QString()>& start()
 {
-    static std::function<void()> f;
+    static std::function<QString()> f;
     return f;
 }
 
 }
 
-void setReceptionStart(std::function<void()> f)
+void setReceptionStart(std::function<QString()> f)
 {
     start() = std::move(f);
 }
 
-void StartReception()
+QString StartReception()
 {
-    if (start())
-        start()();
+    return start() ? start()() : QString();
 }

@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -99,7 +100,7 @@ void frmSplash::Form_Load()
         dict.setLanguage(appState().LanguageIndex);
         // The door's reads are stored from now on, whoever logs in and when:
         // a PC that restarts at night waits at the login until somebody comes.
-        StartReception();
+        m_portTrouble = StartReception();
         FormTranslator(dict).TranslateForm(this);
         lblTitle->setText(Translate(QStringLiteral("Access Control GT-430")));
         lblVer->setText(Translate(QStringLiteral("Version")) + QLatin1Char(' ') + programVersionText());
@@ -144,6 +145,9 @@ void frmSplash::Form_Activate()
 {
     guarded(801, [this] {
         QApplication::processEvents();
+        // Over the window, once it is up.
+        if (!m_portTrouble.isEmpty())
+            ShowWarning(std::exchange(m_portTrouble, {}));
         AppState& s = appState();
         if (VbText::trim(s.AdminPassword).isEmpty()) {
             s.LoginPassword = s.AdminPassword;

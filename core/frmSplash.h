@@ -34,6 +34,8 @@ protected:
 
 private:
     bool m_blinkPhase = false;
+    // Why the port did not open at the load, for the first activation to tell.
+    QString m_portTrouble;
 };
 
 // True from the start of the start-up window's load until its unload.

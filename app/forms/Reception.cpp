@@ -23,7 +23,7 @@ Reception::Reception() : m_timer(std::make_unique<FormTimer>(200, [this] { link(
 {
     current = this;
     // What the start starts once the database and the settings are there.
-    setReceptionStart([] { reception()->openStoredPort(); });
+    setReceptionStart([] { return reception()->openStoredPortQuietly(); });
 }
 
 Reception::~Reception()
@@ -48,18 +48,25 @@ SerialLink& Reception::link()
 
 bool Reception::openStoredPort()
 {
+    const QString trouble = openStoredPortQuietly();
+    if (!trouble.isEmpty())
+        ShowWarning(trouble);
+    return trouble.isEmpty();
+}
+
+QString Reception::openStoredPortQuietly()
+{
     m_started = true;
     const auto number = static_cast<int16_t>(appState().CommPortIndex + 1);
     try {
         // From now on every read is taken in on the tick it arrives, whatever
-        // window is open. The stored port is tried until it opens.
+        // window is open. The stored port is tried until it opens, under the
+        // box too: the box stops no reception.
         link().open(number, SerialLinkControl::IfNotOpen::KeepTrying);
-        return true;
+        return {};
     } catch (const AppError& error) {
-        // The retries go on under the box: it stops no reception.
-        ShowWarning(Translate(QStringLiteral("Invalid Port! Please enter to Configuration Setting and fix it.")) +
-                    PortFailureLines(number, error, link().isWaitingForDevice()));
-        return false;
+        return Translate(QStringLiteral("Invalid Port! Please enter to Configuration Setting and fix it.")) +
+               PortFailureLines(number, error, link().isWaitingForDevice());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,8 @@ public:
     // it opens. A port that does not open at once is named in a box with why
     // and what to do; false then.
     bool openStoredPort();
+    // The same, the box's text given back instead (empty when the port opened).
+    QString openStoredPortQuietly();
     // What the port's reader has taken is framed and kept first, then the port closes.
     void close();
 

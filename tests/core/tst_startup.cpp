@@ -393,6 +393,30 @@ private slots:
         QVERIFY(env->prompts.boxes.isEmpty());
     }
 
+    // The stored port that does not open at the start is told once, over the
+    // start-up window, before the login; it is tried until it opens, and the
+    // main window does not tell it again.
+    void aPortMissingAtTheStartIsToldBeforeTheLogin()
+    {
+        env->missingPorts = {1};
+        frmSplash& splash = start();
+        QCOMPARE(
+            env->prompts.texts(),
+            QStringList{QStringLiteral(
+                "Invalid Port! Please enter to Configuration Setting and fix it.\rCOM 1 is the device /dev/ttyS0.\r"
+                "The system's reason: No such file or directory\rThe program keeps trying the port and reads it "
+                "as soon as it opens.")});
+        QVERIFY(splash.isVisible());
+        QVERIFY(FormInstance<frmLogin>::exists());
+        typeLogin(QStringLiteral("vantu"));
+        QVERIFY(FormInstance<frmMain>::exists());
+        QCOMPARE(env->prompts.boxes.size(), 1);
+        env->port->missing.clear();
+        QVERIFY(runEventLoopUntil([] { return appState().CommOpened; }));
+        QVERIFY(QFileInfo(env->file(QStringLiteral("Pictures"))).isDir());
+        QCOMPARE(env->prompts.boxes.size(), 1);
+    }
+
     // The program ends from the login as View > Exit ends it: the settings
     // row is written, and what the door sent is stored, the read the port's
     // reader took and no tick framed yet too; the port and the database close.
