@@ -14,7 +14,6 @@
 #include "employees/frmProgramming.h"
 #include "link/SerialLink.h"
 #include "link/frmOnline.h"
-#include "platform/ProgramFolder.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormTimer.h"
 #include "platform/forms/Placement.h"
@@ -174,7 +173,7 @@ void frmMain::Form_Load()
     guarded(9, [this] {
         AppState& s = appState();
         BinaryDictionary& dict = BinaryDict();
-        dict.setDictionaryFile(AddBackslash(ProgramFolder::path()) + QStringLiteral("GT430.mld"));
+        dict.setDictionaryFile(DictionaryPath());
         dict.setLanguage(s.LanguageIndex);
         FormTranslator(dict).TranslateForm(this);
         // The whole screen less its panels, the frame on the screen too.
@@ -296,7 +295,7 @@ void frmMain::cmdLanguage()
     guarded(18, [this] {
         AppState& s = appState();
         BinaryDictionary& dict = BinaryDict();
-        dict.setDictionaryFile(AddBackslash(ProgramFolder::path()) + QStringLiteral("GT430.mld"));
+        dict.setDictionaryFile(DictionaryPath());
         dict.LoadDictionary();
         const int16_t remembered = dict.Language();
         if (dict.ChooseLanguage(Translate(QStringLiteral("Change Language")), s.LanguageIndex))

@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/text/VbText.h"
 #include "platform/text/Windows1252.h"
+#include "platform/translation/BinaryDictionary.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -214,6 +215,12 @@ void LoadPasswords()
                 retried = true;
                 s.PasswordFilePath = AddBackslash(ProgramFolder::path()) + passwordFileName;
                 continue;
+            }
+            // The start-up window loads the dictionary after the settings: the
+            // boxes are in the language the settings hold all the same.
+            if (BinaryDict().dictionaryFile().isEmpty() && s.LanguageIndex != 0) {
+                BinaryDict().setDictionaryFile(DictionaryPath());
+                BinaryDict().setLanguage(s.LanguageIndex);
             }
             ReportError(974, error);
             tellTheEnd(s.PasswordFilePath);

@@ -10,7 +10,6 @@
 #include "core/ProgramVersion.h"
 #include "core/ReceptionStart.h"
 #include "core/frmLogin.h"
-#include "platform/ProgramFolder.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormTimer.h"
 #include "platform/forms/PictureBox.h"
@@ -91,7 +90,7 @@ void frmSplash::Form_Load()
         OpenMainDatabase();
         LoadIniSettings();
         BinaryDictionary& dict = StartDict();
-        dict.setDictionaryFile(AddBackslash(ProgramFolder::path()) + QStringLiteral("GT430.mld"));
+        dict.setDictionaryFile(DictionaryPath());
         try {
             dict.LoadDictionary();
         } catch (const AppError& error) {

@@ -201,16 +201,21 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<int>("status");
-        const QString endsNow = QStringLiteral("GT-430 cannot work without its password file and ends "
-                                               "now:\r%1\rRemove the file: the next start makes "
-                                               "a new one with the default passwords.");
+        const QString endsNow = QStringLiteral(
+            "GT-430 cannot work without its password file and ends now:\r%1\rRemove the file: the next start makes "
+            "a new one with the default passwords.");
+        const QString endsNowGerman = QStringLiteral(
+            "GT-430 kann ohne seine Kennwortdatei nicht arbeiten und wird jetzt beendet:\r%1\rEntfernen Sie die "
+            "Datei: Der nächste Start legt eine neue mit den voreingestellten Kennwörtern an.");
         const int noPasswords = ExitStatus::NoPasswordFile;
         // clang-format off
-        QTest::newRow("setting.dat cut short") << "setting.dat" << "cut" << QStringList{QStringLiteral("Funcion error#: 974\rThe password file is shorter than 48 bytes.(62)"), endsNow} << noPasswords;
-        QTest::newRow("setting.dat of another program") << "setting.dat" << "garbage" << QStringList{QStringLiteral("Funcion error#: 974\rRecord 1 of the password file is damaged.(5)"), endsNow} << noPasswords;
-        QTest::newRow("GT430.mld cut short") << "GT430.mld" << "cut" << QStringList{QStringLiteral("Funcion error#: 803\rThe dictionary %1 is cut short: its last line is not END(62)")} << -1;
+        QTest::newRow("setting.dat cut short") << "setting.dat" << "cut" << 0 << QStringList{QStringLiteral("Funcion error#: 974\rThe password file is shorter than 48 bytes.(62)"), endsNow} << noPasswords;
+        QTest::newRow("setting.dat cut short, German") << "setting.dat" << "cut" << 1 << QStringList{QStringLiteral("Funcion error#: 974\rThe password file is shorter than 48 bytes.(62)"), endsNowGerman} << noPasswords;
+        QTest::newRow("setting.dat of another program") << "setting.dat" << "garbage" << 0 << QStringList{QStringLiteral("Funcion error#: 974\rRecord 1 of the password file is damaged.(5)"), endsNow} << noPasswords;
+        QTest::newRow("GT430.mld cut short") << "GT430.mld" << "cut" << 0 << QStringList{QStringLiteral("Funcion error#: 803\rThe dictionary %1 is cut short: its last line is not END(62)")} << -1;
         // clang-format on
     }
 
@@ -218,8 +223,11 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, damage);
+        QFETCH(int, language);
         QFETCH(QStringList, boxes);
         QFETCH(int, status);
+        Database::open(env->file(DatabaseFileName), {})
+            ->execute(QStringLiteral("UPDATE tblIni SET Ini_Language = ?"), {language});
         const QString path = env->file(file);
         QByteArray bytes = damage == QLatin1String("garbage") ? QByteArray(48, '\xff') : QByteArray();
         if (damage == QLatin1String("cut")) {
@@ -242,7 +250,9 @@ private slots:
         for (QString& box : boxes)
             box.replace(QStringLiteral("%1"), QDir::toNativeSeparators(path));
         QCOMPARE(env->prompts.texts(), boxes);
-        // Only a start that goes on asks for the password, in English.
+        QCOMPARE(env->prompts.boxes.first().title,
+                 language == 1 ? QStringLiteral("Warnung") : QStringLiteral("Warning"));
+        // Only a start that goes on asks for the password.
         QCOMPARE(FormInstance<frmLogin>::exists(), status < 0);
         QCOMPARE(readBytes(path), bytes);
     }
