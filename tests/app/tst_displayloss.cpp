@@ -7,23 +7,11 @@
 #include "tests/support/JournalRows.h"
 #include "tests/support/ProgramProcess.h"
 #include "tests/support/PtyPair.h"
+#include "tests/support/StoredRows.h"
 #include "tests/support/WindowTestEnvironment.h"
 
-#include <QThread>
 #include <QtTest>
 #include <csignal>
-
-namespace {
-
-QStringList column(Database& db, const QString& sql)
-{
-    QStringList values;
-    for (Recordset rs = db.openSql(sql); !rs.eof(); rs.moveNext())
-        values << rs.field(0).textOrEmpty();
-    return values;
-}
-
-}
 
 // The desktop session ends under the running program: its X server or its
 // Wayland compositor goes away (a logout, a display manager that restarts)
@@ -96,20 +84,14 @@ private slots:
             program.setEnvironment(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
         QVERIFY(program.start());
         // Up with its port open: the door's status is stored.
-        QVERIFY2(waitForOtherProcess([&] {
-                     line.write(PacketBuilder::doorStatus(DoorModeNormal, false));
-                     QThread::msleep(100);
-                     return column(*db, QStringLiteral("SELECT count(*) FROM DoorStatus_Tbl")) == QStringList{"1"};
-                 }),
+        QVERIFY2(sendUntilStored(line, PacketBuilder::doorStatus(DoorModeNormal, false),
+                                 [&] { return StoredRows::count(*db, QStringLiteral("DoorStatus_Tbl")) == 1; }),
                  qPrintable(program.output()));
         QStringList sent;
         for (int i = 1; i <= 2; ++i) {
             QVERIFY(line.write(cardRead(quint32(800 + i), uint8_t(i))));
             sent << QStringLiteral("00000008%1").arg(i, 2, 10, QLatin1Char('0'));
-            QVERIFY2(waitForOtherProcess([&] {
-                         return column(*db, QStringLiteral("SELECT count(*) FROM tblOnline")) ==
-                                QStringList{QString::number(i)};
-                     }),
+            QVERIFY2(waitForOtherProcess([&] { return StoredRows::count(*db, QStringLiteral("tblOnline")) == i; }),
                      qPrintable(program.output()));
         }
         // The display goes as the last read comes.
@@ -126,13 +108,13 @@ private slots:
         // Qt's words were heard; shown only as the rules say.
         if (display == QLatin1String("x11"))
             QCOMPARE(log.contains(QStringLiteral("The X11 connection broke")), loggingRules.isEmpty());
-        QCOMPARE(column(*db, QStringLiteral("SELECT Ini_Spare FROM tblIni")), QStringList{"0"});
+        QCOMPARE(StoredRows::column(*db, QStringLiteral("SELECT Ini_Spare FROM tblIni")), QStringList{"0"});
         // Every read the port's reader took: the last too, unless it is still in the line.
         if (line.notTakenYet() == 0)
             sent << QStringLiteral("0000000803");
         else
             QCOMPARE(line.notTakenYet(), int(last.size()));
-        QStringList kept = column(*db, QStringLiteral("SELECT CardNum FROM tblOnline ORDER BY rowid"));
+        QStringList kept = StoredRows::column(*db, QStringLiteral("SELECT CardNum FROM tblOnline ORDER BY rowid"));
         kept << JournalledCodes(env->file(QStringLiteral("GT430.waiting")));
         QCOMPARE(kept, sent);
     }

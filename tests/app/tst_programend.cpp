@@ -20,24 +20,10 @@
 #include "tests/support/WindowTestEnvironment.h"
 
 #include <QProcess>
-#include <QThread>
 #include <QtTest>
 #include <csignal>
 
 namespace {
-
-int count(Database& db, const QString& table)
-{
-    return db.openSql(QStringLiteral("SELECT count(*) FROM ") + table).field(0).variant().toInt();
-}
-
-QStringList column(Database& db, const QString& sql)
-{
-    QStringList values;
-    for (Recordset rs = db.openSql(sql); !rs.eof(); rs.moveNext())
-        values << rs.field(0).textOrEmpty();
-    return values;
-}
 
 // The seconds since the program started of its first log line that holds
 // `text` (its messages begin with them); -1 when none does.
@@ -151,11 +137,8 @@ private slots:
         program.setEnvironment(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{time process} %{message}"));
         QVERIFY(program.start());
         // Up with its port open: the door's status is stored (what came before the port opened is dropped).
-        QVERIFY(waitForOtherProcess([&] {
-            line.write(PacketBuilder::doorStatus(DoorModeNormal, false));
-            QThread::msleep(100);
-            return count(*db, QStringLiteral("DoorStatus_Tbl")) == 1;
-        }));
+        QVERIFY(sendUntilStored(line, PacketBuilder::doorStatus(DoorModeNormal, false),
+                                [&] { return StoredRows::count(*db, QStringLiteral("DoorStatus_Tbl")) == 1; }));
 
         constexpr int reads = 4;
         QStringList seconds[reads];
@@ -190,20 +173,17 @@ private slots:
             // in which the port is shut and the process not yet gone.
             QVERIFY2(journalled - settingsFailed < 2.0, qPrintable(firstRun));
         }
-        QCOMPARE(count(*db, QStringLiteral("tblOnline")), 0);
+        QCOMPARE(StoredRows::count(*db, QStringLiteral("tblOnline")), 0);
         const int waited = journalled();
         QVERIFY(waited >= reads);
 
         db->execute(QStringLiteral("UPDATE tblIni SET Ini_Spare = 5"));
         QVERIFY(program.start());
-        QVERIFY2(waitForOtherProcess([&] { return count(*db, QStringLiteral("tblOnline")) == reads; }),
+        QVERIFY2(waitForOtherProcess([&] { return StoredRows::count(*db, QStringLiteral("tblOnline")) == reads; }),
                  qPrintable(program.output()));
         // The port is open again.
-        QVERIFY(waitForOtherProcess([&] {
-            line.write(PacketBuilder::doorStatus(DoorModeSecure, false));
-            QThread::msleep(100);
-            return count(*db, QStringLiteral("DoorStatus_Tbl")) == 2;
-        }));
+        QVERIFY(sendUntilStored(line, PacketBuilder::doorStatus(DoorModeSecure, false),
+                                [&] { return StoredRows::count(*db, QStringLiteral("DoorStatus_Tbl")) == 2; }));
         program.send(signal == SIGKILL ? SIGTERM : signal);
         QVERIFY(program.waitForEnd());
         const QString secondRun = program.output();
@@ -213,15 +193,17 @@ private slots:
                                         .arg(waited)),
                  qPrintable(secondRun));
         // The signal ended it as View > Exit does: the settings row is written back.
-        QCOMPARE(column(*db, QStringLiteral("SELECT Ini_Spare FROM tblIni")), QStringList{"0"});
-        const QStringList events = column(*db, QStringLiteral("SELECT Time_CR FROM tblOnline ORDER BY rowid"));
-        const QStringList raw = column(*db, QStringLiteral("SELECT Date_Time FROM ReadCard_Tbl ORDER BY rowid"));
+        QCOMPARE(StoredRows::column(*db, QStringLiteral("SELECT Ini_Spare FROM tblIni")), QStringList{"0"});
+        const QStringList events =
+            StoredRows::column(*db, QStringLiteral("SELECT Time_CR FROM tblOnline ORDER BY rowid"));
+        const QStringList raw =
+            StoredRows::column(*db, QStringLiteral("SELECT Date_Time FROM ReadCard_Tbl ORDER BY rowid"));
         QCOMPARE(events.size(), reads);
         QCOMPARE(raw, events);
         for (int i = 0; i < reads; ++i)
             QVERIFY2(seconds[i].contains(events.at(i)),
                      qPrintable(events.at(i) + QLatin1Char(' ') + seconds[i].join(',')));
-        QCOMPARE(column(*db, QStringLiteral("SELECT CardNum FROM tblOnline ORDER BY rowid")),
+        QCOMPARE(StoredRows::column(*db, QStringLiteral("SELECT CardNum FROM tblOnline ORDER BY rowid")),
                  (QStringList{"0000000700", "0000000701", "0000000702", "0000000703"}));
         QCOMPARE(QFileInfo(journal()).size(), 0);
     }

@@ -40,11 +40,6 @@ QByteArray readBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-int tableRows(Database& db, const QString& table)
-{
-    return db.openSql(QStringLiteral("SELECT count(*) FROM ") + table).field(0).variant().toInt();
-}
-
 } // namespace
 
 class StartupTest : public QObject {
@@ -466,8 +461,8 @@ private slots:
         QVERIFY(!r.link().isOpen());
         QVERIFY(!appState().Db->isOpen());
         auto db = Database::open(env->file(DatabaseFileName), {});
-        QCOMPARE(tableRows(*db, QStringLiteral("tblOnline")), 3);
-        QCOMPARE(tableRows(*db, QStringLiteral("ReadCard_Tbl")), 3);
+        QCOMPARE(StoredRows::count(*db, QStringLiteral("tblOnline")), 3);
+        QCOMPARE(StoredRows::count(*db, QStringLiteral("ReadCard_Tbl")), 3);
         QCOMPARE(db->openSql(QStringLiteral("SELECT Ini_Spare FROM tblIni")).field(0).variant().toInt(), 0);
     }
 

@@ -1,5 +1,7 @@
 #include "tests/support/ProgramProcess.h"
 
+#include "tests/support/PtyPair.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -51,6 +53,15 @@ bool ProgramProcess::waitForEnd()
 QString ProgramProcess::output()
 {
     return QString::fromLocal8Bit(m_process.readAll());
+}
+
+bool sendUntilStored(PtyPair& line, const QByteArray& packet, const std::function<bool()>& stored)
+{
+    return waitForOtherProcess([&] {
+        line.write(packet);
+        QThread::msleep(100);
+        return stored();
+    });
 }
 
 bool waitForOtherProcess(const std::function<bool()>& done, int timeoutMs)

@@ -29,5 +29,13 @@ private:
     QProcess m_process;
 };
 
+class PtyPair;
+class QByteArray;
+
 // Polls, between short sleeps, for what another process does; bounded.
 bool waitForOtherProcess(const std::function<bool()>& done, int timeoutMs = 20000);
+
+// Sends `packet` down the line again and again until `stored` holds: the
+// program is up, its port open and its reception going (what came before the
+// port opened is dropped).
+bool sendUntilStored(PtyPair& line, const QByteArray& packet, const std::function<bool()>& stored);
