@@ -1,10 +1,10 @@
 #include "app/frmMain.h"
 
+#include "app/forms/Reception.h"
 #include "app/frmOptions.h"
 #include "core/AppState.h"
-#include "core/IniSettings.h"
+#include "core/EndAsExit.h"
 #include "core/LoginRules.h"
-#include "core/MainDatabase.h"
 #include "core/Messages.h"
 #include "core/ProgramFiles.h"
 #include "core/frmAboutGT430.h"
@@ -12,18 +12,13 @@
 #include "employees/DoorSettings.h"
 #include "employees/frmEmployees.h"
 #include "employees/frmProgramming.h"
-#include "link/PortFailureText.h"
 #include "link/SerialLink.h"
 #include "link/frmOnline.h"
-#include "platform/BackgroundTask.h"
-#include "platform/ProgramEnd.h"
-#include "platform/ProgramFolder.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormTimer.h"
 #include "platform/forms/Placement.h"
 #include "platform/forms/ToolbarButtons.h"
 #include "platform/help/HelpService.h"
-#include "platform/serial/CommPortFactory.h"
 #include "platform/translation/BinaryDictionary.h"
 #include "platform/widgets/FormTranslator.h"
 #include "platform/widgets/HelpKey.h"
@@ -51,6 +46,14 @@ const char* const toolbarPictures[7] = {nullptr,
 const char* const viewCaptions[6] = {"&On Line", "&Employees", "&Programming", "&Reports", nullptr, "E&xit"};
 const char* const helpCaptions[6] = {"&Contents", "&Index", nullptr, "&Technical Support", nullptr, "&About GT-430..."};
 
+Reception& runsReception()
+{
+    Reception* r = reception();
+    if (!r)
+        qFatal("The main window is made outside the scope of a run (Reception)");
+    return *r;
+}
+
 }
 
 void ProvideMainWindow()
@@ -59,12 +62,12 @@ void ProvideMainWindow()
                            []() -> MainWindowService& { return FormInstance<frmMain>::get(); }});
 }
 
-frmMain::frmMain() : AccessComm(std::make_unique<SerialLink>(createCommPort()))
+frmMain::frmMain() : m_reception(runsReception())
 {
-    AccessComm->setFollower([this] { followPort(); });
+    AccessComm = &m_reception.link();
+    ReceiveTimer = &m_reception.timer();
+    m_reception.setFollower([this] { followPort(); });
     setWindowTitle(QStringLiteral("Access Control  GT-430"));
-    ReceiveTimer = new FormTimer(
-        200, [this] { ReceiveTimer_Timer(); }, this);
 
     menuBar = new QMenuBar(this);
     mnuShowInfo = menuBar->addMenu(QStringLiteral("&View"));
@@ -114,7 +117,10 @@ frmMain::frmMain() : AccessComm(std::make_unique<SerialLink>(createCommPort()))
     setLinkCommandsEnabled(false);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    m_reception.setFollower(nullptr);
+}
 
 void frmMain::repaintToolbar()
 {
@@ -132,7 +138,6 @@ void frmMain::followPort()
     // Windows that show the door stay open while the port is away: it shows as not known.
     const bool open = AccessComm->isOpen();
     setLinkCommandsEnabled(open);
-    ReceiveTimer->setEnabled(open);
     // A port that was not there at the start (an adapter not ready yet) opens
     // later: the start's steps that wait for it come then.
     if (open && !m_portStepsDone) {
@@ -168,7 +173,7 @@ void frmMain::Form_Load()
     guarded(9, [this] {
         AppState& s = appState();
         BinaryDictionary& dict = BinaryDict();
-        dict.setDictionaryFile(AddBackslash(ProgramFolder::path()) + QStringLiteral("GT430.mld"));
+        dict.setDictionaryFile(DictionaryPath());
         dict.setLanguage(s.LanguageIndex);
         FormTranslator(dict).TranslateForm(this);
         // The whole screen less its panels, the frame on the screen too.
@@ -178,8 +183,13 @@ void frmMain::Form_Load()
             s.rsEmployees.moveLast();
             s.rsEmployees.moveFirst();
         }
-        // The Pictures folder and the default hours follow once the port is open.
-        OpenComm();
+        // The port opened at the start, before the login, and the reception
+        // has run since; the Pictures folder and the default hours follow once
+        // it is open. A main window made without that start opens it here.
+        if (m_reception.started())
+            followPort();
+        else
+            OpenComm();
     });
 }
 
@@ -214,25 +224,14 @@ void frmMain::OpenComm()
 {
     guarded(2, [this] {
         const bool wasOpen = appState().CommOpened;
-        const auto number = static_cast<int16_t>(appState().CommPortIndex + 1);
-        try {
-            // From now on every read is taken in on the tick it arrives, whatever
-            // window is open. The stored port is tried until it opens.
-            AccessComm->open(number, SerialLinkControl::IfNotOpen::KeepTrying);
+        if (m_reception.openStoredPort()) {
             for (int i : {0, 1, 2})
                 ShowInfo[i]->setEnabled(true);
-        } catch (const AppError& error) {
-            portOpenFailed(wasOpen, PortFailureLines(number, error, AccessComm->isWaitingForDevice()));
+        } else if (wasOpen) {
+            // Whatever kept the port shut, the link is down until the port opens.
+            FormInstance<frmOnline>::unload();
         }
     });
-}
-
-void frmMain::portOpenFailed(bool wasOpen, const QString& why)
-{
-    // Whatever kept the port shut, the link is down until the port opens.
-    ShowWarning(Translate(QStringLiteral("Invalid Port! Please enter to Configuration Setting and fix it.")) + why);
-    if (wasOpen)
-        FormInstance<frmOnline>::unload();
 }
 
 void frmMain::ReceiveTimer_Timer()
@@ -297,7 +296,7 @@ void frmMain::cmdLanguage()
     guarded(18, [this] {
         AppState& s = appState();
         BinaryDictionary& dict = BinaryDict();
-        dict.setDictionaryFile(AddBackslash(ProgramFolder::path()) + QStringLiteral("GT430.mld"));
+        dict.setDictionaryFile(DictionaryPath());
         dict.LoadDictionary();
         const int16_t remembered = dict.Language();
         if (dict.ChooseLanguage(Translate(QStringLiteral("Change Language")), s.LanguageIndex))
@@ -334,22 +333,5 @@ void frmMain::Form_Unload()
 
 void frmMain::EndAsExit()
 {
-    guarded(10, [this] {
-        // Work beside the window (a report's fill) is asked to stop and ends
-        // first: it may hold the database the settings are written to.
-        BackgroundTask::waitForAll();
-        SaveIniSettings();
-        CloseThePort();
-        // What waits for the database goes in before it closes, or into the journal.
-        CloseMainDatabase();
-    });
-    endProgram();
-}
-
-void frmMain::CloseThePort()
-{
-    // What the port's reader has taken is framed and kept first: nothing it took is dropped.
-    if (AccessComm->isOpen())
-        AccessComm->tick();
-    AccessComm->close();
+    ::EndAsExit(10);
 }

@@ -3,18 +3,18 @@
 #include "core/MainWindowService.h"
 #include "platform/forms/Form.h"
 
-#include <memory>
-
 class FormTimer;
+class Reception;
 class SerialLink;
 class QAction;
 class QMenu;
 class QMenuBar;
 class QToolBar;
 
-// The main window: menus and toolbar open every other window; it holds the
-// serial link to the door unit and the 200 ms receive timer, which reads the
-// port whenever it is open, and follows the link's state.
+// The main window: menus and toolbar open every other window; it follows the
+// reception of the run (app/forms/Reception.h), whose serial link to the door
+// unit and 200 ms receive timer it shows as its own, and keeps the commands
+// that need the link with the port.
 class frmMain : public Form, public MainWindowService {
     Q_OBJECT
 public:
@@ -34,14 +34,11 @@ public:
     void Toolbar1_ButtonClick(int button);
     void mnuOpt_Click();
     void ReceiveTimer_Timer();
-    // View > Exit, the toolbar's Exit, closing the window and the end signals
-    // (app/main.cpp): the settings row is written, the port closes and the
-    // database with it; what waits for the database is stored or kept in the
-    // journal; then the program ends. Its failures show their boxes, unless the
-    // boxes go to the log (a signal's end).
+    // View > Exit, the toolbar's Exit and closing the window (core/EndAsExit.h):
+    // the settings row is written, the port closes and the database with it;
+    // what waits for the database is stored or kept in the journal; then the
+    // program ends.
     void EndAsExit();
-    // Takes in what the port's reader took, then closes the port.
-    void CloseThePort();
 
     SerialLinkControl& serialLink() override;
     bool guardOnly() const override { return GuardOnly; }
@@ -50,8 +47,8 @@ public:
 
     bool GuardOnly = false;
 
-    // The serial port of the door unit, through its one owner.
-    std::unique_ptr<SerialLink> AccessComm;
+    // The serial port of the door unit, through its one owner: the run's reception.
+    SerialLink* AccessComm;
     // Runs from the moment the port opens until it closes.
     FormTimer* ReceiveTimer;
     QMenuBar* menuBar;
@@ -71,15 +68,13 @@ protected:
 
 private:
     void setLinkCommandsEnabled(bool enabled);
-    // The reception and the link's commands follow the port.
+    // The link's commands follow the port.
     void followPort();
-    // The port did not open: the user is told (with the lines that say why);
-    // the windows that need the link close when a port had been open.
-    void portOpenFailed(bool wasOpen, const QString& why);
     // The steps of the start that wait for the port: the Pictures folder and
     // the default start time and hours.
     static void loadWhatNeedsThePort();
 
+    Reception& m_reception;
     bool m_portStepsDone = false;
 };
 

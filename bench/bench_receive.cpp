@@ -407,13 +407,13 @@ BENCHMARK(MonitorHistory)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The run's state, with the last benchmark's database, goes while Qt's database registry still exists.
+    AppStateScope state;
+    ReceiveLogScope rows;
     // The faults the benchmarks bring about on purpose are told in the log, every repetition.
     QLoggingCategory::setFilterRules(QStringLiteral("gt430.warning=false\ngt430.info=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The last benchmark's database is closed while Qt's database registry still
-    // exists; left to the end of the process, its connection outlives it.
-    resetAppState();
     return 0;
 }

@@ -7,10 +7,33 @@
 #include <QCoreApplication>
 #include <QThread>
 
+namespace {
+
+AppState* current = nullptr;
+
+}
+
+AppStateScope::AppStateScope() : m_outer(current)
+{
+    current = &m_state;
+}
+
+AppStateScope::~AppStateScope()
+{
+    m_state.rsEmployees.close();
+    if (m_state.Db)
+        m_state.Db->close();
+    current = m_outer;
+}
+
 AppState& appState()
 {
-    static AppState state;
-    return state;
+    if (current)
+        return *current;
+    // Code run outside a run (a test of one procedure) has a state that lasts
+    // as long as the process: it is never destroyed.
+    static AppState* const outsideARun = new AppState;
+    return *outsideARun;
 }
 
 void resetAppState()

@@ -65,6 +65,25 @@ struct AppState {
     int16_t ProcId = 0;
 };
 
+// The core's state of one run lives in the scope of whoever runs the program
+// (main(), a tool, a test), never in a static: the database it holds is closed
+// before main() returns, and an exit() the program did not ask for (Qt's
+// platform plugin when the display goes) leaves it alone instead of destroying
+// it after Qt's database module is gone. Scopes nest; the innermost is in use.
+class AppStateScope {
+public:
+    AppStateScope();
+    // Closes what is open.
+    ~AppStateScope();
+    AppStateScope(const AppStateScope&) = delete;
+    AppStateScope& operator=(const AppStateScope&) = delete;
+
+private:
+    AppState m_state;
+    AppState* m_outer;
+};
+
+// The state of the innermost scope; outside any, one that is never destroyed.
 AppState& appState();
 // Closes what is open and returns the core's state to that of a program just
 // started (the link's is its own).

@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -35,9 +36,23 @@ std::function<void()>& whenOpens()
 
 bool away = false;
 
+// A file the database cannot be in is no new, empty database: it is refused
+// for what it is.
+void refuseWhatIsNoDatabase(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.isDir())
+        raiseError(Err::CannotOpenDb,
+                   QStringLiteral("%1 is a folder, not the database file.").arg(QDir::toNativeSeparators(path)));
+    if (file.isFile() && file.size() == 0)
+        raiseError(Err::CannotOpenDb, QStringLiteral("The database file %1 is empty (0 bytes): it holds no database.")
+                                          .arg(QDir::toNativeSeparators(path)));
+}
+
 // The file is taken only once it is up to date.
 std::unique_ptr<Database> openUpToDate(const QString& path)
 {
+    refuseWhatIsNoDatabase(path);
     auto db = Database::open(path, {});
     upgradeSchema(*db, layout().steps, layout().firstRows);
     return db;

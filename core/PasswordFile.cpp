@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/text/VbText.h"
 #include "platform/text/Windows1252.h"
+#include "platform/translation/BinaryDictionary.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -71,6 +72,17 @@ void readPasswordFile(const QString& path)
     }
     for (int r = 0; r < 3; ++r)
         *targets[r] = plain[r];
+}
+
+// Without the passwords there is no login. A file that is there is the user's to remove.
+void tellTheEnd(const QString& path)
+{
+    QString text = Translate(QStringLiteral("GT-430 cannot work without its password file and ends now:")) +
+                   QLatin1Char('\r') + QDir::toNativeSeparators(path);
+    if (QFileInfo::exists(path))
+        text += QLatin1Char('\r') + Translate(QStringLiteral("Remove the file: the next start makes a new one "
+                                                             "with the default passwords."));
+    ShowWarning(text);
 }
 
 }
@@ -204,8 +216,15 @@ void LoadPasswords()
                 s.PasswordFilePath = AddBackslash(ProgramFolder::path()) + passwordFileName;
                 continue;
             }
+            // The start-up window loads the dictionary after the settings: the
+            // boxes are in the language the settings hold all the same.
+            if (BinaryDict().dictionaryFile().isEmpty() && s.LanguageIndex != 0) {
+                BinaryDict().setDictionaryFile(DictionaryPath());
+                BinaryDict().setLanguage(s.LanguageIndex);
+            }
             ReportError(974, error);
-            endProgram();
+            tellTheEnd(s.PasswordFilePath);
+            endProgram(ExitStatus::NoPasswordFile);
         }
     }
 }

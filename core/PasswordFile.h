@@ -34,8 +34,13 @@ void WritePasswordFile(const QString& path, const QByteArray& bytes);
 
 // Fills AdminPassword, GuardPassword and EngineerPassword from PasswordFilePath,
 // creating the file with the default passwords when it is missing. A file that
-// cannot be read, is short or holds a damaged record ends the program.
+// cannot be read, is short or holds a damaged record is reported, the user is
+// told to remove it, and the program ends with the status NoPasswordFile.
 void LoadPasswords();
+
+namespace ExitStatus {
+inline constexpr int NoPasswordFile = 4;
+}
 
 // VANTU 1, LOPRI 17, MEDEK 33, anything else 0.
 uint8_t GetRecordPosition(const QString& levelKey);

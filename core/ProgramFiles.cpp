@@ -15,6 +15,11 @@ QString AddBackslash(const QString& path)
     return result;
 }
 
+QString DictionaryPath()
+{
+    return AddBackslash(ProgramFolder::path()) + QStringLiteral("GT430.mld");
+}
+
 void CreatePicturesFolder()
 {
     guarded(978, [] {

@@ -1,6 +1,7 @@
 #include "core/frmLogin.h"
 
 #include "core/AppState.h"
+#include "core/EndAsExit.h"
 #include "core/LoginRules.h"
 #include "core/MainWindowService.h"
 #include "core/Messages.h"
@@ -41,6 +42,9 @@ void frmLogin::CheckLogin()
             // Shown as it stands, not through the dictionary.
             ShowWarning(QStringLiteral("Illegal password!"));
             retry();
+            // The start-up's third refusal ends as Exit does, with what the door sent meanwhile.
+            if (result == LoginResult::RefusedEnd && atStartup)
+                EndAsExit(706);
             if (result == LoginResult::RefusedEnd)
                 endProgram();
             return;

@@ -1,15 +1,15 @@
 #include "core/frmSplash.h"
 
 #include "core/AppState.h"
+#include "core/EndAsExit.h"
 #include "core/IniSettings.h"
 #include "core/MainDatabase.h"
 #include "core/MainWindowService.h"
 #include "core/Messages.h"
 #include "core/ProgramFiles.h"
 #include "core/ProgramVersion.h"
+#include "core/ReceptionStart.h"
 #include "core/frmLogin.h"
-#include "platform/ProgramEnd.h"
-#include "platform/ProgramFolder.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormTimer.h"
 #include "platform/forms/PictureBox.h"
@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -91,13 +92,16 @@ void frmSplash::Form_Load()
         OpenMainDatabase();
         LoadIniSettings();
         BinaryDictionary& dict = StartDict();
-        dict.setDictionaryFile(AddBackslash(ProgramFolder::path()) + QStringLiteral("GT430.mld"));
+        dict.setDictionaryFile(DictionaryPath());
         try {
             dict.LoadDictionary();
         } catch (const AppError& error) {
             ReportError(803, error);
         }
         dict.setLanguage(appState().LanguageIndex);
+        // The door's reads are stored from now on, whoever logs in and when:
+        // a PC that restarts at night waits at the login until somebody comes.
+        m_portTrouble = StartReception();
         FormTranslator(dict).TranslateForm(this);
         lblTitle->setText(Translate(QStringLiteral("Access Control GT-430")));
         lblVer->setText(Translate(QStringLiteral("Version")) + QLatin1Char(' ') + programVersionText());
@@ -142,6 +146,9 @@ void frmSplash::Form_Activate()
 {
     guarded(801, [this] {
         QApplication::processEvents();
+        // Over the window, once it is up.
+        if (!m_portTrouble.isEmpty())
+            ShowWarning(std::exchange(m_portTrouble, {}));
         AppState& s = appState();
         if (VbText::trim(s.AdminPassword).isEmpty()) {
             s.LoginPassword = s.AdminPassword;
@@ -221,7 +228,7 @@ bool frmSplash::Form_QueryUnload(int mode)
     guarded(805, [&] {
         if (mode == CloseBox) {
             allow = false;
-            endProgram();
+            EndAsExit(805);
         }
     });
     return allow;

@@ -46,6 +46,8 @@ private:
     QPointer<frmLogin> m_login;
     // Where the window system places the windows itself, the login stands in this panel.
     QPointer<QFrame> m_loginPanel;
+    // Why the port did not open at the load, for the first activation to tell.
+    QString m_portTrouble;
 };
 
 // True from the start of the start-up window's load until its unload.

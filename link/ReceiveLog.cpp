@@ -59,10 +59,29 @@ void tellSetAside(const QString& path, const QString& reason, const QString& asi
 
 }
 
+namespace {
+
+ReceiveLog* currentLog = nullptr;
+
+}
+
+ReceiveLogScope::ReceiveLogScope() : m_outer(currentLog)
+{
+    currentLog = &m_log;
+}
+
+ReceiveLogScope::~ReceiveLogScope()
+{
+    currentLog = m_outer;
+}
+
 ReceiveLog& receiveLog()
 {
-    static ReceiveLog log;
-    return log;
+    if (currentLog)
+        return *currentLog;
+    // Code run outside a run has a log that lasts as long as the process: it is never destroyed.
+    static ReceiveLog* const outsideARun = new ReceiveLog;
+    return *outsideARun;
 }
 
 ReceiveLog::ReceiveLog() = default;

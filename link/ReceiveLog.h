@@ -145,4 +145,20 @@ private:
     int m_toldAtTheEnd = -1;
 };
 
+// The rows of one run live in the scope of whoever runs the program, never in
+// a static: the journal's thread ends before main() returns, and an exit() the
+// program did not ask for leaves it alone. Scopes nest; the innermost is in use.
+class ReceiveLogScope {
+public:
+    ReceiveLogScope();
+    ~ReceiveLogScope();
+    ReceiveLogScope(const ReceiveLogScope&) = delete;
+    ReceiveLogScope& operator=(const ReceiveLogScope&) = delete;
+
+private:
+    ReceiveLog m_log;
+    ReceiveLog* m_outer;
+};
+
+// The log of the innermost scope; outside any, one that is never destroyed.
 ReceiveLog& receiveLog();

@@ -31,14 +31,15 @@ void setProgramEndHandlerForTests(std::function<void(int)> handler)
 
 void endProgram(int status)
 {
+    // Work beside the window ends first: none is cut off halfway.
+    BackgroundTask::waitForAll();
+    // Once, however the clean-up itself ends.
+    if (const std::function<void()> f = std::exchange(cleanup(), {}))
+        f();
     if (testHandler()) {
         testHandler()(status);
         std::abort(); // a test handler that returns is a fault of the test
     }
-    // Work beside the window ends first: none is cut off halfway.
-    BackgroundTask::waitForAll();
-    if (cleanup())
-        cleanup()();
     std::fflush(nullptr);
     // Windows and nested dialogs are not unwound: nothing of theirs may run now.
     std::_Exit(status);

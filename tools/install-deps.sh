@@ -24,8 +24,8 @@ if [ "${1:-}" = "--tests" ]; then
   # a print system and its PDF printer, which the printing tests start in a folder of their own;
   # the formatter whose layout the sources keep (clang-format 14, as Debian 12 has it)
   packages+=(cups cups-pdf clang-format)
-  # a headless Wayland compositor, which the Wayland test starts on its own
-  packages+=(weston)
+  # a headless Wayland compositor and an X server, which the display tests start on their own
+  packages+=(weston xvfb)
 fi
 
 # One query for all of them: nothing to do costs a fraction of a second.

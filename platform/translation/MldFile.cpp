@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 QString MldFile::unescape(const QString& field)
 {
@@ -63,5 +64,12 @@ DictionaryContents MldFile::load(const QString& path)
         raiseError(Err::FileNotFound, QStringLiteral("File not found: %1").arg(path));
     if (!file.open(QIODevice::ReadOnly))
         raiseError(Err::PathFileAccess, QStringLiteral("Cannot read %1").arg(path));
-    return parse(QString::fromUtf8(file.readAll()));
+    QString text = QString::fromUtf8(file.readAll());
+    // A copy that stopped halfway loses the last line first.
+    const qsizetype end = text.lastIndexOf(QRegularExpression(QStringLiteral("(^|\\n)END\\r?\\n?\\s*$")));
+    if (end < 0)
+        raiseError(Err::InputPastEnd,
+                   QStringLiteral("The dictionary %1 is cut short: its last line is not END").arg(path));
+    text.truncate(end);
+    return parse(text);
 }

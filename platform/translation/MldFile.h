@@ -10,6 +10,7 @@
 //   # a comment line (also blank lines are skipped)
 //   LANGUAGES<TAB>English<TAB>Deutsch        the header, before any entry
 //   English key<TAB>Deutsche Übersetzung     one entry a line
+//   END                                      the last line of a file
 //
 // Column 0 is the English text the program asks for; column n holds its text in
 // language n of the header. An empty or missing column means "no translation":
@@ -23,8 +24,10 @@ struct DictionaryContents {
 
 namespace MldFile {
 
-// Throws file not found (53) or a numbered failure naming the bad line.
+// Throws file not found (53), input past end (62) for a file whose last line
+// is not END (cut short), or a numbered failure naming the bad line.
 DictionaryContents load(const QString& path);
+// The lines before END.
 DictionaryContents parse(const QString& text);
 
 // A column's text with its \t \n \r and \\ read.

@@ -12,83 +12,28 @@
 #include "tests/support/CodeReads.h"
 #include "tests/support/DatabaseFaults.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/JournalRows.h"
+#include "tests/support/ProgramProcess.h"
 #include "tests/support/PtyPair.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/StreamingDoor.h"
 #include "tests/support/WindowTestEnvironment.h"
 
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 #include <QtTest>
 #include <csignal>
-#include <unistd.h>
 
 namespace {
 
-// The program itself, started as a process of its own in the test's folder
-// (its program folder is where its executable lies).
-class ProgramProcess {
-public:
-    explicit ProgramProcess(const QString& folder)
-    {
-        const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/gt430");
-        m_executable = folder + QStringLiteral("/gt430");
-        if (::link(QFile::encodeName(built).constData(), QFile::encodeName(m_executable).constData()) != 0)
-            QFile::copy(built, m_executable);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-    }
-    ~ProgramProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    bool start()
-    {
-        m_process.start(m_executable, {});
-        return m_process.waitForStarted(10000);
-    }
-    void send(int number) { ::kill(static_cast<pid_t>(m_process.processId()), number); }
-    bool waitForEnd() { return m_process.waitForFinished(30000); }
-    QProcess& process() { return m_process; }
-    // What it wrote to its standard error (its log).
-    QString output() { return QString::fromLocal8Bit(m_process.readAll()); }
-
-private:
-    QString m_executable;
-    QProcess m_process;
-};
-
-// Polls, between short sleeps, for what another process does; bounded.
-bool waitFor(const std::function<bool()>& done, int timeoutMs = 20000)
+// The seconds since the program started of its first log line that holds
+// `text` (its messages begin with them); -1 when none does.
+double secondsInLog(const QString& log, const QString& text)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
+    for (const QString& line : log.split(QLatin1Char('\n'))) {
+        if (line.contains(text))
+            return line.trimmed().section(QLatin1Char(' '), 0, 0).toDouble();
     }
-    return true;
-}
-
-int count(Database& db, const QString& table)
-{
-    return db.openSql(QStringLiteral("SELECT count(*) FROM ") + table).field(0).variant().toInt();
-}
-
-QStringList column(Database& db, const QString& sql)
-{
-    QStringList values;
-    for (Recordset rs = db.openSql(sql); !rs.eof(); rs.moveNext())
-        values << rs.field(0).textOrEmpty();
-    return values;
+    return -1;
 }
 
 }
@@ -165,56 +110,53 @@ private slots:
 
     // The program itself, on a pseudo-terminal as COM1, ended while another
     // program holds its database and reads wait; then started again without
-    // the lock and ended by the same signal.
+    // the lock and ended by the same signal. At the login too: the reception
+    // runs from the start.
     void aSignalOrAKillWithReadsWaitingLosesNone_data()
     {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
-        QTest::newRow("SIGINT") << int(SIGINT);
-        QTest::newRow("kill -9") << int(SIGKILL);
+        QTest::addColumn<bool>("atTheLogin");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        QTest::newRow("kill -9") << int(SIGKILL) << false;
+        QTest::newRow("SIGTERM at the login") << int(SIGTERM) << true;
     }
 
     void aSignalOrAKillWithReadsWaitingLosesNone()
     {
         QFETCH(int, signal);
-        env->writePasswords(QString(), QString(), QStringLiteral("medek"));
+        QFETCH(bool, atTheLogin);
+        env->writePasswords(atTheLogin ? QStringLiteral("vantu") : QString(), QString(), QStringLiteral("medek"));
         PtyPair line;
         QVERIFY(line.linkAs(env->folder(), 1));
         const QString path = env->file(DatabaseFileName);
         auto db = Database::open(path, {});
         ProgramProcess program(env->folder());
+        // Its log with the seconds since it started.
+        program.setEnvironment(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{time process} %{message}"));
         QVERIFY(program.start());
         // Up with its port open: the door's status is stored (what came before the port opened is dropped).
-        QVERIFY(waitFor([&] {
-            line.write(PacketBuilder::doorStatus(DoorModeNormal, false));
-            QThread::msleep(100);
-            return count(*db, QStringLiteral("DoorStatus_Tbl")) == 1;
-        }));
+        QVERIFY(sendUntilStored(line, PacketBuilder::doorStatus(DoorModeNormal, false),
+                                [&] { return StoredRows::count(*db, QStringLiteral("DoorStatus_Tbl")) == 1; }));
 
         constexpr int reads = 4;
         QStringList seconds[reads];
         {
             OtherProgramHoldsTheDatabase other(path);
             for (int i = 0; i < reads; ++i) {
-                const QDateTime before = QDateTime::currentDateTime();
+                const QTime before = QTime::currentTime();
                 QVERIFY(line.write(cardRead(quint32(700 + i), uint8_t(i + 1))));
-                // The port's reader stamps what it takes within a moment.
-                seconds[i] << before.toString(QStringLiteral("HH:mm:ss"))
-                           << before.addMSecs(300).toString(QStringLiteral("HH:mm:ss"));
-                QThread::msleep(350);
+                // The tick that could not store it puts it into the journal.
+                QVERIFY2(waitForOtherProcess([&] { return JournalledCodes(journal()).size() == i + 1; }),
+                         qPrintable(program.output()));
+                // The port's reader stamped it in between.
+                for (QTime t = before; t <= QTime::currentTime(); t = t.addSecs(1))
+                    seconds[i] << t.toString(QStringLiteral("HH:mm:ss"));
+                seconds[i] << QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
             }
-            // A door status of the start's that the program framed late may wait too.
-            QVERIFY2(waitFor([&] { return journalled() >= reads; }), qPrintable(program.output()));
-            QElapsedTimer ending;
-            ending.start();
             program.send(signal);
             QVERIFY(program.waitForEnd());
-            // The settings row waits for the database as a window does (3 s); what
-            // waits goes into the journal after a moment's wait, not another 3 s
-            // in which the port is shut and the process not yet gone.
-            if (signal != SIGKILL)
-                QVERIFY2(ending.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(ending.elapsed())));
         }
         const QString firstRun = program.output();
         if (signal == SIGKILL) {
@@ -222,24 +164,26 @@ private slots:
         } else {
             QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
             QCOMPARE(program.process().exitCode(), 0);
-            QVERIFY2(firstRun.contains(QStringLiteral("could not be stored before the end")), qPrintable(firstRun));
             // Nobody was there to close a box: the settings row's failure went to the log.
-            QVERIFY2(firstRun.contains(QStringLiteral("Funcion error#: 979")), qPrintable(firstRun));
+            const double settingsFailed = secondsInLog(firstRun, QStringLiteral("Funcion error#: 979"));
+            const double journalled = secondsInLog(firstRun, QStringLiteral("could not be stored before the end"));
+            QVERIFY2(settingsFailed >= 0 && journalled >= 0, qPrintable(firstRun));
+            // The settings row waits for the database as a window does (3 s); what
+            // waits goes into the journal after a moment's wait, not another 3 s
+            // in which the port is shut and the process not yet gone.
+            QVERIFY2(journalled - settingsFailed < 2.0, qPrintable(firstRun));
         }
-        QCOMPARE(count(*db, QStringLiteral("tblOnline")), 0);
+        QCOMPARE(StoredRows::count(*db, QStringLiteral("tblOnline")), 0);
         const int waited = journalled();
         QVERIFY(waited >= reads);
 
         db->execute(QStringLiteral("UPDATE tblIni SET Ini_Spare = 5"));
         QVERIFY(program.start());
-        QVERIFY2(waitFor([&] { return count(*db, QStringLiteral("tblOnline")) == reads; }),
+        QVERIFY2(waitForOtherProcess([&] { return StoredRows::count(*db, QStringLiteral("tblOnline")) == reads; }),
                  qPrintable(program.output()));
-        // The main window is up once the port is open again.
-        QVERIFY(waitFor([&] {
-            line.write(PacketBuilder::doorStatus(DoorModeSecure, false));
-            QThread::msleep(100);
-            return count(*db, QStringLiteral("DoorStatus_Tbl")) == 2;
-        }));
+        // The port is open again.
+        QVERIFY(sendUntilStored(line, PacketBuilder::doorStatus(DoorModeSecure, false),
+                                [&] { return StoredRows::count(*db, QStringLiteral("DoorStatus_Tbl")) == 2; }));
         program.send(signal == SIGKILL ? SIGTERM : signal);
         QVERIFY(program.waitForEnd());
         const QString secondRun = program.output();
@@ -249,15 +193,17 @@ private slots:
                                         .arg(waited)),
                  qPrintable(secondRun));
         // The signal ended it as View > Exit does: the settings row is written back.
-        QCOMPARE(column(*db, QStringLiteral("SELECT Ini_Spare FROM tblIni")), QStringList{"0"});
-        const QStringList events = column(*db, QStringLiteral("SELECT Time_CR FROM tblOnline ORDER BY rowid"));
-        const QStringList raw = column(*db, QStringLiteral("SELECT Date_Time FROM ReadCard_Tbl ORDER BY rowid"));
+        QCOMPARE(StoredRows::column(*db, QStringLiteral("SELECT Ini_Spare FROM tblIni")), QStringList{"0"});
+        const QStringList events =
+            StoredRows::column(*db, QStringLiteral("SELECT Time_CR FROM tblOnline ORDER BY rowid"));
+        const QStringList raw =
+            StoredRows::column(*db, QStringLiteral("SELECT Date_Time FROM ReadCard_Tbl ORDER BY rowid"));
         QCOMPARE(events.size(), reads);
         QCOMPARE(raw, events);
         for (int i = 0; i < reads; ++i)
             QVERIFY2(seconds[i].contains(events.at(i)),
                      qPrintable(events.at(i) + QLatin1Char(' ') + seconds[i].join(',')));
-        QCOMPARE(column(*db, QStringLiteral("SELECT CardNum FROM tblOnline ORDER BY rowid")),
+        QCOMPARE(StoredRows::column(*db, QStringLiteral("SELECT CardNum FROM tblOnline ORDER BY rowid")),
                  (QStringList{"0000000700", "0000000701", "0000000702", "0000000703"}));
         QCOMPARE(QFileInfo(journal()).size(), 0);
     }

@@ -165,9 +165,21 @@ private slots:
         const QString path = env.file(QStringLiteral("setting.dat"));
         writeBytes(path, bytes);
         appState().PasswordFilePath = path;
-        QVERIFY_THROWS_EXCEPTION(ProgramEnded, LoadPasswords());
-        QCOMPARE(env.prompts.boxes.size(), 1);
+        int status = 0;
+        try {
+            LoadPasswords();
+        } catch (const ProgramEnded& end) {
+            status = end.status;
+        }
+        // Not the status of a program that ended well: it could not work.
+        QCOMPARE(status, 4);
+        QCOMPARE(env.prompts.boxes.size(), 2);
         QVERIFY(env.prompts.boxes.first().text.startsWith(QStringLiteral("Funcion error#: 974\r")));
+        // What to do, with the file named.
+        QCOMPARE(env.prompts.boxes.last().text,
+                 QStringLiteral("GT-430 cannot work without its password file and ends now:\r%1\rRemove the file: the "
+                                "next start makes a new one with the default passwords.")
+                     .arg(path));
         QCOMPARE(readBytes(path), bytes); // never replaced by the defaults
         QVERIFY(appState().AdminPassword.isEmpty());
     }
@@ -192,14 +204,18 @@ private slots:
             FileSizeLimit full(static_cast<rlim_t>(room));
             QVERIFY_THROWS_EXCEPTION(ProgramEnded, LoadPasswords());
         }
-        QCOMPARE(env.prompts.boxes.size(), 1);
+        QCOMPARE(env.prompts.boxes.size(), 2);
         QVERIFY(env.prompts.boxes.first().text.startsWith(QStringLiteral("Funcion error#: 974\r")));
+        // No file is there to remove.
+        QCOMPARE(env.prompts.boxes.last().text,
+                 QStringLiteral("GT-430 cannot work without its password file and ends now:\r") +
+                     appState().PasswordFilePath);
         QCOMPARE(QDir(env.folder()).entryList(QDir::Files), QStringList());
 
         LoadPasswords();
         QCOMPARE(appState().AdminPassword, QStringLiteral("vantu   "));
         QCOMPARE(readBytes(appState().PasswordFilePath).size(), PasswordFileSize);
-        QCOMPARE(env.prompts.boxes.size(), 1);
+        QCOMPARE(env.prompts.boxes.size(), 2);
     }
 
     void aMissingFolderIsRetriedOnceBesideTheProgram()
@@ -217,7 +233,7 @@ private slots:
         ProgramFolder::setPathForTests(env.file(QStringLiteral("no-such-folder")));
         appState().PasswordFilePath = env.file(QStringLiteral("gone/setting.dat"));
         QVERIFY_THROWS_EXCEPTION(ProgramEnded, LoadPasswords());
-        QCOMPARE(env.prompts.boxes.size(), 1);
+        QCOMPARE(env.prompts.boxes.size(), 2);
         QVERIFY(env.prompts.boxes.first().text.endsWith(QStringLiteral("(76)")));
     }
 

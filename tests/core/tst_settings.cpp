@@ -204,10 +204,10 @@ private slots:
     // the rows a new database has; a table it had keeps what it holds.
     void aFileWithoutTheTablesGetsTheRowsOfANewDatabase_data()
     {
-        QTest::addColumn<QString>("setup"); // SQL run on the file before the start, "" for an empty file
+        // An empty file (0 bytes) is no database: the start refuses it (tst_startup).
+        QTest::addColumn<QString>("setup"); // SQL run on the file before the start
         QTest::addColumn<int>("settingsRows");
         QTest::addColumn<int>("language");
-        QTest::newRow("empty file") << "" << 1 << 0;
         QTest::newRow("another table only") << "CREATE TABLE notes (n TEXT)" << 1 << 0;
         QTest::newRow("settings row kept")
             << "CREATE TABLE tblIni (a TEXT, b TEXT, c TEXT, d INTEGER, e INTEGER, f INTEGER);"

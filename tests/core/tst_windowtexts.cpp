@@ -1,3 +1,4 @@
+#include "app/forms/Reception.h"
 #include "app/frmMain.h"
 #include "app/frmOptions.h"
 #include "core/frmAboutGT430.h"
@@ -93,6 +94,8 @@ private slots:
     void everyCaptionHasGerman()
     {
         const DictionaryContents dict = MldFile::load(QStringLiteral(GT430_BUILT_DICTIONARY));
+        // The main window follows the reception of a run.
+        Reception reception;
         std::vector<std::unique_ptr<QWidget>> windows;
         windows.emplace_back(new frmSplash);
         windows.emplace_back(new frmLogin);

@@ -11,6 +11,7 @@
 #include "platform/AppError.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/serial/CommPort.h"
 #include "platform/serial/CommPortFactory.h"
 #include "platform/serial/SerialCommPort.h"
 #include "tests/support/CodeReads.h"
@@ -24,6 +25,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QThread>
 #include <QtTest>
 #include <thread>
@@ -259,19 +261,37 @@ private slots:
     // own reader takes the bytes as they come.
     void aBusyWindowChangesNoReadsTime()
     {
-        startProgram();
-        std::thread unit([this] {
-            QThread::msleep(100);
+        CommPort& programsPort = startProgram().AccessComm->port();
+        QSemaphore busy;
+        QSemaphore sentBoth;
+        // The program's port has taken `bytes` (bounded, as the unit's thread waits for it).
+        const auto taken = [&programsPort](int bytes) {
+            QDeadlineTimer deadline(2000);
+            while (programsPort.inBufferCount() < bytes && !deadline.hasExpired())
+                QThread::usleep(200);
+            return programsPort.inBufferCount() == bytes;
+        };
+        const QByteArray first = codeRead(true, 4660, {}, PacketBuilder::ResultOpened, false, 0x00, 0x0C, 1);
+        const QByteArray second =
+            codeRead(false, 0, QStringLiteral("1234"), PacketBuilder::ResultOpened, true, 0x00, 0x0D, 2);
+        bool sent = false;
+        std::thread unit([&] {
+            if (!busy.tryAcquire(1, 10000))
+                return;
             at(QTime(9, 0, 0));
-            QVERIFY(line->write(codeRead(true, 4660, {}, PacketBuilder::ResultOpened, false, 0x00, 0x0C, 1)));
-            QThread::msleep(600);
+            sent = line->write(first) && taken(int(first.size()));
             at(QTime(9, 0, 1));
-            QVERIFY(line->write(
-                codeRead(false, 0, QStringLiteral("1234"), PacketBuilder::ResultOpened, true, 0x00, 0x0D, 2)));
+            sent = sent && line->write(second) && taken(int(first.size() + second.size()));
+            sentBoth.release();
         });
-        QTimer::singleShot(0, [] { QThread::msleep(1500); });
+        // The window's thread is busy while the unit sends both.
+        QTimer::singleShot(0, [&] {
+            busy.release();
+            sentBoth.tryAcquire(1, 10000);
+        });
         const bool both = runEventLoopUntil([] { return eventRows() == 2; });
         unit.join();
+        QVERIFY(sent);
         QVERIFY(both);
         QCOMPARE(StoredRows::rows(QStringLiteral("SELECT Time_CR, Employee_Number FROM tblOnline ORDER BY rowid")),
                  (QList<QStringList>{{"09:00:00", "12"}, {"09:00:01", "13"}}));

@@ -97,8 +97,8 @@ private slots:
         TestEnvironment env;
         const QString a = env.file(QStringLiteral("a.mld"));
         const QString b = env.file(QStringLiteral("b.mld"));
-        writeFile(a, "LANGUAGES\tEnglish\tDeutsch\nClose\tA\n");
-        writeFile(b, "LANGUAGES\tEnglish\tDeutsch\nClose\tB\n");
+        writeFile(a, "LANGUAGES\tEnglish\tDeutsch\nClose\tA\nEND\n");
+        writeFile(b, "LANGUAGES\tEnglish\tDeutsch\nClose\tB\nEND\n");
         BinaryDictionary dict;
         dict.setLanguage(1);
         dict.setDictionaryFile(a);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -56,6 +57,12 @@ QByteArray PtyPair::readFromSlave()
     while ((n = ::read(m_master, chunk, sizeof chunk)) > 0)
         all.append(chunk, n);
     return all;
+}
+
+int PtyPair::notTakenYet() const
+{
+    int queued = 0;
+    return m_slave >= 0 && ::ioctl(m_slave, FIONREAD, &queued) == 0 ? queued : -1;
 }
 
 void PtyPair::closeMaster()

@@ -16,6 +16,19 @@ QList<QStringList> StoredRows::rows(const QString& sql, const QVariantList& para
     return result;
 }
 
+QStringList StoredRows::column(Database& db, const QString& sql)
+{
+    QStringList values;
+    for (ForwardQuery q(db, sql); q.next();)
+        values << q.value(0).toString();
+    return values;
+}
+
+int StoredRows::count(Database& db, const QString& table)
+{
+    return column(db, QStringLiteral("SELECT count(*) FROM ") + table).value(0).toInt();
+}
+
 int StoredRows::count(const QString& table)
 {
     ForwardQuery q(Db(), QStringLiteral("SELECT count(*) FROM ") + table);

@@ -127,6 +127,7 @@ TestEnvironment::~TestEnvironment()
     BinaryDict() = BinaryDictionary{};
     BinaryDict().setLanguage(0);
     setProgramEndHandlerForTests(nullptr);
+    setProgramEndCleanup(nullptr);
     setPrintNotice(nullptr);
     setHelpService(nullptr);
     setProgramClock(nullptr);

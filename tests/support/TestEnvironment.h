@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AppState.h"
+#include "link/ReceiveLog.h"
 #include "platform/Clock.h"
 #include "platform/Prompts.h"
 #include "tests/support/RecordingHelp.h"
@@ -91,10 +93,10 @@ private:
     void waitBesideTheWindow(QCoreApplication& app, const QDateTime& until);
 };
 
-// One test's world: a temporary program folder, answered prompts, printer and
-// save dialogs, a fake clock, a help that only records, the printing notice's
-// own window, an end of program that throws, the subsystems joined and fresh
-// program state.
+// One test's world: a temporary program folder, the state of a run (fresh
+// program state), answered prompts, printer and save dialogs, a fake clock, a
+// help that only records, the printing notice's own window, an end of program
+// that throws, and the subsystems joined.
 class TestEnvironment {
 public:
     TestEnvironment();
@@ -119,5 +121,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    // The run's state, gone before its folder.
+    AppStateScope m_state;
+    ReceiveLogScope m_rows;
     std::unique_ptr<WindowPrintNotice> m_printNotice;
 };

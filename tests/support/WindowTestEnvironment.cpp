@@ -1,11 +1,13 @@
 #include "tests/support/WindowTestEnvironment.h"
 
 #include "app/forms/JoinSubsystemWindows.h"
+#include "app/forms/ProgramRun.h"
 #include "app/frmMain.h"
 #include "core/AppState.h"
 #include "core/IniSettings.h"
 #include "core/MainDatabase.h"
 #include "core/PasswordFile.h"
+#include "platform/ProgramEnd.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/serial/CommPortFactory.h"
@@ -27,6 +29,8 @@ WindowTestEnvironment::WindowTestEnvironment()
         return made;
     });
     FormRegistry::setLastFormHandler([this] { noWindowLeft = true; });
+    // The program's own end: the port and the database close before the end throws.
+    setProgramEndCleanup(CloseTheRun);
     Form::setModalHandlerForTests([this](Form& form) {
         modalWindows << QString::fromLatin1(form.metaObject()->className());
         if (modalSteps.isEmpty()) {

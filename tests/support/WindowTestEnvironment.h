@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/forms/Reception.h"
 #include "tests/support/FakeCommPort.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -8,8 +9,9 @@
 
 class Form;
 
-// A test world for windows: a fake serial port behind the main window, modal
-// windows answered by queued steps, and the end that comes when no window is left.
+// A test world for windows: the run's reception, with a fake serial port unless
+// the test asks for the real one, modal windows answered by queued steps, and
+// the end that comes when no window is left.
 class WindowTestEnvironment : public TestEnvironment {
 public:
     WindowTestEnvironment();
@@ -37,4 +39,7 @@ public:
     QStringList modalWindows; // class names, in the order shown
 
     bool noWindowLeft = false;
+
+    // The port, its reader and the receive timer of the run; the start opens its port.
+    Reception reception;
 };

@@ -14,6 +14,7 @@
 #include "app/JoinSubsystems.h"
 #include "core/AppState.h"
 #include "core/MainDatabase.h"
+#include "link/ReceiveLog.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
@@ -173,6 +174,9 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The run's state, with the database it opens, goes before the application.
+    AppStateScope state;
+    ReceiveLogScope rows;
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("Makes one GT-430 report without a screen."));
     args.addHelpOption();
