@@ -1,4 +1,4 @@
-#include "reports/framework/LateReport.h"
+#include "reports/hours/LateReport.h"
 
 #include "core/AppState.h"
 #include "core/Messages.h"
@@ -8,10 +8,10 @@
 #include "platform/db/ForwardQuery.h"
 #include "platform/printing/Printer.h"
 #include "platform/text/DateTimeText.h"
-#include "reports/framework/LateReportFill.h"
 #include "reports/framework/ReportPageHeader.h"
 #include "reports/framework/ReportPrintout.h"
 #include "reports/framework/ReportTextFile.h"
+#include "reports/hours/LateReportFill.h"
 
 #include <optional>
 

@@ -1,14 +1,14 @@
-#include "reports/framework/TotalHoursReport.h"
+#include "reports/hours/TotalHoursReport.h"
 
 #include "core/AppState.h"
 #include "core/Messages.h"
 #include "core/PrintHelpers.h"
 #include "core/ReportKind.h"
 #include "platform/db/ForwardQuery.h"
-#include "reports/framework/EmployeePagesPrint.h"
-#include "reports/framework/HoursReportFill.h"
 #include "reports/framework/ReportPageHeader.h"
 #include "reports/framework/ReportTextFile.h"
+#include "reports/hours/EmployeePagesPrint.h"
+#include "reports/hours/HoursReportFill.h"
 
 namespace {
 
