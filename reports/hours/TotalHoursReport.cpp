@@ -49,8 +49,7 @@ TextFileLayout TotalHoursReport::textFile() const
     layout.headings = {Translate(QStringLiteral("Name")), Translate(QStringLiteral("Date")),
                        Translate(QStringLiteral("Actual Hours")), Translate(QStringLiteral("Global Hours"))};
     layout.record = [](const ForwardQuery& row, TextLine& line) {
-        for (int c = 0; c < 4; ++c)
-            c == 1 ? line.addShownDate(row, c) : line.add(row, c);
+        line.add(row, 0).addShownDate(row, 1).addWhole({}, row, 2).addWhole({}, row, 3);
     };
     layout.closing = {{QStringLiteral("(*)") + Translate(QStringLiteral("Incompleted Data"))}};
     return layout;

@@ -50,8 +50,7 @@ TextFileLayout WorkingHoursReport::textFile() const
     layout.headings = {QStringLiteral("Name"), QStringLiteral("Date"), QStringLiteral("In"), QStringLiteral("Out"),
                        QStringLiteral("Sub Total")};
     layout.record = [](const ForwardQuery& row, TextLine& line) {
-        for (int c = 0; c < 5; ++c)
-            c == 1 ? line.addShownDate(row, c) : line.add(row, c);
+        line.add(row, 0).addShownDate(row, 1).addWhole({}, row, 2).addWhole({}, row, 3).addWhole({}, row, 4);
     };
     return layout;
 }

@@ -233,7 +233,8 @@ private slots:
         const QByteArray unknown = line({{"2 Mar 2026", 13},
                                          {"07:00", 8},
                                          {"Unknown Employee", 15},
-                                         {"  65535", 6},
+                                         // A slot number is written whole: its blanks give way.
+                                         {" 65535", 6},
                                          {"123456789012", 11},
                                          {"Opened", 14},
                                          {"Unknown Code", 14}});
