@@ -25,6 +25,7 @@ void Printout::bodyLine(const std::function<void()>& print)
     if (m_layout.check == PageCheck::BeforeEachLine && CheckNewPage(m_lines))
         m_breakDue = true;
     takeDueBreak();
+    breakAboveFooter(1);
 
     if (print)
         print();
@@ -34,9 +35,10 @@ void Printout::bodyLine(const std::function<void()>& print)
         m_breakDue = true;
 }
 
-void Printout::extraLines(const std::function<void()>& print)
+void Printout::extraLines(const std::function<void()>& print, int lines)
 {
     takeDueBreak();
+    breakAboveFooter(lines);
     if (print)
         print();
     ++m_linesOnPage;
@@ -68,6 +70,12 @@ void Printout::takeDueBreak()
     if (m_breakDue && m_linesOnPage > 0)
         startNewPage();
     m_breakDue = false;
+}
+
+void Printout::breakAboveFooter(int lines)
+{
+    if (m_linesOnPage > 0 && m_printer.currentY() + lines * PageLineHeight(m_printer) > PageFooterTop(m_printer))
+        startNewPage();
 }
 
 void Printout::startNewPage()

@@ -126,12 +126,14 @@ int ExceptReport::print(Printer& printer, const ReportFilters& filters, const Pr
     return printReportRows(printer, printQuery(filters), run, pages, [&](const ForwardQuery& rows, Printout& printout) {
         const QString name = rows.field(Name).textOrEmpty();
         if (rows.value(IsTotal).toInt() == 1) {
-            const QString total = name + QLatin1Char(' ') + Translate(QStringLiteral("Incompleted")) +
+            const QString total = QLatin1Char(' ') + Translate(QStringLiteral("Incompleted")) +
                                   rows.field(Missing).textOrEmpty() + QStringLiteral(" Hours.");
-            printout.extraLines([&] {
-                PrintRow(printer, {{300, QString(65, QLatin1Char('='))}});
-                PrintRow(printer, {{300, total}});
-            });
+            printout.extraLines(
+                [&] {
+                    PrintRow(printer, {{300, QString(65, QLatin1Char('='))}});
+                    PrintRow(printer, {{300, nameThen(printer, 300, name, total)}});
+                },
+                2);
             printout.lineCounter() += 2;
             return;
         }

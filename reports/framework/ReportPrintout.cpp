@@ -32,17 +32,29 @@ int printReportRows(Printer& printer, const ReportQuery& source, const PrintRun&
 void printNameHeading(Printer& printer, Printout& printout, int16_t x, const QString& before, const QString& name,
                       int emptyLinesAfter, int16_t countedLines)
 {
-    printout.extraLines([&] {
-        printer.setFontSize(12);
-        if (printout.lineCounter() > 1)
+    // The heading stays with the first line under it.
+    const int lines = (printout.lineCounter() > 1 ? 1 : 0) + 1 + emptyLinesAfter + 1;
+    printout.extraLines(
+        [&] {
+            printer.setFontSize(12);
+            if (printout.lineCounter() > 1)
+                printer.printLine();
+            printer.setCurrentX(x);
+            printer.print(before);
+            // A long name is cut at the edge of the printable area.
+            printer.setFontBold(true);
+            PrintColumnHeading(printer, FittingText(printer, name, printer.scaleWidth() - printer.currentX()),
+                               QString());
             printer.printLine();
-        printer.setCurrentX(x);
-        printer.print(before);
-        PrintColumnHeading(printer, name, QString());
-        printer.printLine();
-        for (int i = 0; i < emptyLinesAfter; ++i)
-            printer.printLine();
-        printer.setFontSize(12);
-    });
+            for (int i = 0; i < emptyLinesAfter; ++i)
+                printer.printLine();
+            printer.setFontSize(12);
+        },
+        lines);
     printout.lineCounter() += countedLines;
+}
+
+QString nameThen(const Printer& printer, int16_t x, const QString& name, const QString& after)
+{
+    return FittingText(printer, name, printer.scaleWidth() - x - printer.textWidth(after)) + after;
 }

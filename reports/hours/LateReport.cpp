@@ -99,12 +99,14 @@ int LateReport::print(Printer& printer, const ReportFilters& filters, const Prin
         const QString name = rows.field(Name).textOrEmpty();
         if (rows.value(IsTotal).toInt() == 1) {
             if (rows.value(TotalDays).toLongLong() > 0) {
-                const QString total = name + QLatin1Char(' ') + Translate(QStringLiteral("Late")) + QLatin1Char(' ') +
+                const QString total = QLatin1Char(' ') + Translate(QStringLiteral("Late")) + QLatin1Char(' ') +
                                       rows.field(Late).textOrEmpty() + QStringLiteral(" Hours.");
-                printout.extraLines([&] {
-                    PrintRow(printer, {{500, QString(66, QLatin1Char('='))}});
-                    PrintRow(printer, {{500, total}});
-                });
+                printout.extraLines(
+                    [&] {
+                        PrintRow(printer, {{500, QString(66, QLatin1Char('='))}});
+                        PrintRow(printer, {{500, nameThen(printer, 500, name, total)}});
+                    },
+                    2);
                 printout.lineCounter() += 2;
             }
             return;

@@ -28,6 +28,8 @@ struct PrintRecord {
 
     // The printable area, a Letter page less quarter-inch margins.
     QSizeF printable{11520, 15120};
+    // An A4 page's, which holds the reports' count of lines above its footer.
+    static constexpr QSizeF A4Printable{11185, 16117};
 
     QList<Text> texts;
     QList<Line> lines;
