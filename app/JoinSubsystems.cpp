@@ -7,6 +7,7 @@
 #include "link/LinkState.h"
 #include "link/ReceiveLog.h"
 #include "reports/events/EventReports.h"
+#include "reports/hours/HoursReports.h"
 
 void JoinSubsystems()
 {
@@ -15,6 +16,7 @@ void JoinSubsystems()
     // The door's rows that wait for the database go in before it closes, if it takes them.
     setBeforeMainDatabaseCloses([](bool forGood) { receiveLog().storeBeforeClosing(forGood); });
     setWhenMainDatabaseOpens(nullptr);
+    RegisterHoursReports();
     RegisterEventReports();
 }
 

@@ -1,10 +1,11 @@
 # Fails when a source file includes a header of a folder that comes after its
 # own in this order (each builds on those before it):
-#   platform  core  link  employees  reports/framework  reports/events  app
+#   platform  core  link  employees  reports/framework  reports/hours  reports/events  app
 # So platform/ includes only platform/, core/ nothing of a subsystem or of the
-# shell, and no subsystem the shell's windows in app/.
+# shell, no subsystem the shell's windows in app/, and the report framework
+# none of the reports built on it.
 # Run as: cmake -DSOURCE_DIR=<repository> -P CheckFolderOrder.cmake
-set(order platform core link employees reports/framework reports/events app)
+set(order platform core link employees reports/framework reports/hours reports/events app)
 
 function(rank_of path result)
   set(found -1)

@@ -35,7 +35,7 @@ void PrintPageFooter(Printer& printer, int16_t X)
 {
     guarded(1022, [&] {
         printer.setCurrentX(X);
-        printer.setCurrentY(printer.scaleHeight() - 2 * printer.textHeight(QStringLiteral("W")));
+        printer.setCurrentY(PageFooterTop(printer));
         printer.setFontUnderline(false);
         printer.setFontSize(10);
         if (ReportKind == 3 || ReportKind == 6) {
@@ -50,6 +50,16 @@ void PrintPageFooter(Printer& printer, int16_t X)
         printer.printLine(footer);
         printer.setFontSize(12);
     });
+}
+
+double PageFooterTop(const Printer& printer)
+{
+    return printer.scaleHeight() - 2 * PageLineHeight(printer);
+}
+
+double PageLineHeight(const Printer& printer)
+{
+    return printer.textHeight(QStringLiteral("W"));
 }
 
 void PrintColumnHeading(Printer& printer, const QString& Text, const QString& FontName)
@@ -101,10 +111,38 @@ void PrintCentredLine(Printer& printer, const QString& text)
 void PrintRow(Printer& printer, const QList<PrintColumn>& columns)
 {
     for (qsizetype c = 0; c < columns.size(); ++c) {
-        printer.setCurrentX(columns[c].x);
+        const int x = columns[c].x;
+        // The column ends where the next one to its right begins.
+        double edge = printer.scaleWidth();
+        double gap = 0;
+        for (const PrintColumn& other : columns) {
+            if (other.x > x && other.x < edge) {
+                edge = other.x;
+                gap = printer.textWidth(QStringLiteral(" "));
+            }
+        }
+        const QString text = FittingText(printer, columns[c].text, edge - gap - x);
+        printer.setCurrentX(x);
         if (c + 1 < columns.size())
-            printer.print(columns[c].text);
+            printer.print(text);
         else
-            printer.printLine(columns[c].text);
+            printer.printLine(text);
     }
+}
+
+QString FittingText(const Printer& printer, const QString& text, double width)
+{
+    if (printer.textWidth(text) <= width)
+        return text;
+    // The widest beginning that fits, found by halving.
+    qsizetype fits = 0;
+    qsizetype tooWide = text.size();
+    while (tooWide - fits > 1) {
+        const qsizetype middle = (fits + tooWide) / 2;
+        if (printer.textWidth(text.left(middle)) <= width)
+            fits = middle;
+        else
+            tooWide = middle;
+    }
+    return text.left(fits);
 }

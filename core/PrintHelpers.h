@@ -22,6 +22,10 @@ QString PagePrintingMsg();
 // and totals reports a legend line, then the page number with the footer text
 // at the right edge. Keeps the page number in PrintedPage; leaves 12 points.
 void PrintPageFooter(Printer& printer, int16_t X);
+// Where the footer begins, two lines of the current font above the bottom.
+double PageFooterTop(const Printer& printer);
+// The height of a line of the current font.
+double PageLineHeight(const Printer& printer);
 
 // A column heading, bold and underlined, at the current position, staying on
 // the line. A font name that is not blank becomes the printer's font.
@@ -50,5 +54,10 @@ struct PrintColumn {
 };
 
 // A row in the current font, each text at its column's left edge; the last one
-// ends the line, the others stay on it.
+// ends the line, the others stay on it. A text stays within its column: it is
+// cut a blank's width before the next column, or at the printable area's edge.
 void PrintRow(Printer& printer, const QList<PrintColumn>& columns);
+
+// The longest beginning of `text` that the current font prints within `width`
+// twips.
+QString FittingText(const Printer& printer, const QString& text, double width);

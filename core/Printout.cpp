@@ -25,8 +25,7 @@ void Printout::bodyLine(const std::function<void()>& print)
     if (m_layout.check == PageCheck::BeforeEachLine && CheckNewPage(m_lines))
         m_breakDue = true;
     takeDueBreak();
-    if (m_linesOnPage > 0 && !roomFor(1))
-        startNewPage();
+    breakAboveFooter(1);
 
     if (print)
         print();
@@ -39,8 +38,7 @@ void Printout::bodyLine(const std::function<void()>& print)
 void Printout::extraLines(const std::function<void()>& print, int lines)
 {
     takeDueBreak();
-    if (lines > 0 && m_linesOnPage > 0 && !roomFor(lines))
-        startNewPage();
+    breakAboveFooter(lines);
     if (print)
         print();
     ++m_linesOnPage;
@@ -66,19 +64,18 @@ QString Printout::noticeText() const
     return m_layout.noticeText ? m_layout.noticeText() : PagePrintingMsg();
 }
 
-bool Printout::roomFor(int lines) const
-{
-    // The footer stands two lines above the bottom of the printable area.
-    const double line = m_printer.textHeight(QStringLiteral("W"));
-    return m_printer.currentY() + lines * line <= m_printer.scaleHeight() - 2 * line;
-}
-
 void Printout::takeDueBreak()
 {
     // A break asked for before anything stands on the page would leave it empty.
     if (m_breakDue && m_linesOnPage > 0)
         startNewPage();
     m_breakDue = false;
+}
+
+void Printout::breakAboveFooter(int lines)
+{
+    if (m_linesOnPage > 0 && m_printer.currentY() + lines * PageLineHeight(m_printer) > PageFooterTop(m_printer))
+        startNewPage();
 }
 
 void Printout::startNewPage()

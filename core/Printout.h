@@ -34,9 +34,9 @@ struct PrintoutLayout {
 // the body lines counted with CheckNewPage, at a full page the footer, a new page
 // and the header again, at the end the footer, the end of the document, the
 // normal pointer and the printing notice. A new page is started only when
-// another body line follows, so no page ever holds a header and a footer alone.
-// The count of 46 lines was made for a taller sheet than Letter: a line that
-// would run into the footer starts a new page before the count says so.
+// another body line follows, so no page ever holds a header and a footer alone,
+// and also before a line that would reach the footer (a Letter sheet is
+// shorter than the count of lines allows for).
 // Composed beside the window, the notice standing counts the pages sent.
 //
 // The hourglass is shown from construction until finish(); left unfinished (a
@@ -60,17 +60,17 @@ public:
     // The next body line goes on a new page (a report's group change).
     void breakBeforeNextLine() { m_breakDue = true; }
     // Lines besides the body lines (a group's heading, a rule, a total), not
-    // counted: on a new page when one is due, or when the `lines` they print,
-    // and the body line after a heading, would run into the footer.
-    void extraLines(const std::function<void()>& print, int lines = 0);
+    // counted: on a new page when one is due, or when the `lines` lines of the
+    // body's font would reach the footer.
+    void extraLines(const std::function<void()>& print, int lines = 1);
     // The footer, the end of the document, the normal pointer and the notice.
     void finish();
 
 private:
     QString noticeText() const;
-    // Whether `lines` more of the current font stand above the footer.
-    bool roomFor(int lines) const;
     void takeDueBreak();
+    // On a short sheet the count of lines fills a page before its footer.
+    void breakAboveFooter(int lines);
     void startNewPage();
 
     Printer& m_printer;

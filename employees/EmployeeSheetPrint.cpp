@@ -33,7 +33,8 @@ void PrintDetailsPageHeader(Printer& printer, const QString& Title, const QStrin
     });
 }
 
-void PrintFieldValue(Printer& printer, const QString& Label, const QString& Value, int X)
+// The value ends a blank's width before `edge`: a long one is cut there.
+void PrintFieldValue(Printer& printer, const QString& Label, const QString& Value, int X, double edge)
 {
     guarded(384, [&] {
         // An input mask nobody filled is no value.
@@ -42,7 +43,8 @@ void PrintFieldValue(Printer& printer, const QString& Label, const QString& Valu
         printer.setCurrentX(X);
         PrintColumnHeading(printer, Label + QStringLiteral(" :"), QString());
         printer.setFontBold(true);
-        printer.print(QStringLiteral("  ") + (unfilled ? QString() : Value));
+        const QString value = QStringLiteral("  ") + (unfilled ? QString() : Value);
+        printer.print(FittingText(printer, value, edge - printer.textWidth(QStringLiteral(" ")) - printer.currentX()));
     });
 }
 
@@ -118,11 +120,13 @@ void PrintDetailsSheet(Printer& printer, const EmployeeSheet& sheet)
 
         const int left = whole(X0 + 300);
         const int right = whole(W / 2 + D);
-        PrintFieldValue(printer, Translate(QStringLiteral("Employee No.")), VbText::trim(sheet.number), left);
-        PrintFieldValue(printer, Translate(QStringLiteral("Position")), VbText::trim(sheet.position), right);
+        // The values stay within the frames.
+        const double frame = W - 300;
+        PrintFieldValue(printer, Translate(QStringLiteral("Employee No.")), VbText::trim(sheet.number), left, right);
+        PrintFieldValue(printer, Translate(QStringLiteral("Position")), VbText::trim(sheet.position), right, frame);
         endLines(printer, 2);
-        PrintFieldValue(printer, Translate(QStringLiteral("Employment Date")), sheet.employmentDate, left);
-        PrintFieldValue(printer, Translate(QStringLiteral("Position Date")), sheet.positionDate, right);
+        PrintFieldValue(printer, Translate(QStringLiteral("Employment Date")), sheet.employmentDate, left, right);
+        PrintFieldValue(printer, Translate(QStringLiteral("Position Date")), sheet.positionDate, right, frame);
         endLines(printer, 2);
 
         printer.setCurrentY(T + FrameHeight);
@@ -138,18 +142,18 @@ void PrintDetailsSheet(Printer& printer, const EmployeeSheet& sheet)
         printer.printLine();
 
         const int half = whole(W / 2);
-        PrintFieldValue(printer, Translate(QStringLiteral("Id Number")), sheet.idNumber, 600);
-        PrintFieldValue(printer, Translate(QStringLiteral("Birth Date")), sheet.birthDate, half);
+        PrintFieldValue(printer, Translate(QStringLiteral("Id Number")), sheet.idNumber, 600, half);
+        PrintFieldValue(printer, Translate(QStringLiteral("Birth Date")), sheet.birthDate, half, frame);
         endLines(printer, 3);
-        PrintFieldValue(printer, Translate(QStringLiteral("Gender")), sheet.gender, 600);
-        PrintFieldValue(printer, Translate(QStringLiteral("Family Status")), sheet.familyStatus, half);
+        PrintFieldValue(printer, Translate(QStringLiteral("Gender")), sheet.gender, 600, half);
+        PrintFieldValue(printer, Translate(QStringLiteral("Family Status")), sheet.familyStatus, half, frame);
         endLines(printer, 3);
-        PrintFieldValue(printer, Translate(QStringLiteral("Address:")), ReplaceLineBreaks(sheet.address), 600);
+        PrintFieldValue(printer, Translate(QStringLiteral("Address:")), ReplaceLineBreaks(sheet.address), 600, frame);
         endLines(printer, 4);
-        PrintFieldValue(printer, Translate(QStringLiteral("Phone#1:")), sheet.phone1, 600);
-        PrintFieldValue(printer, Translate(QStringLiteral("Phone#2:")), sheet.phone2, half);
+        PrintFieldValue(printer, Translate(QStringLiteral("Phone#1:")), sheet.phone1, 600, half);
+        PrintFieldValue(printer, Translate(QStringLiteral("Phone#2:")), sheet.phone2, half, frame);
         endLines(printer, 3);
-        PrintFieldValue(printer, Translate(QStringLiteral("Email:")), sheet.email, 600);
+        PrintFieldValue(printer, Translate(QStringLiteral("Email:")), sheet.email, 600, frame);
         endLines(printer, 2);
         E = whole(printer.currentY());
 

@@ -6,9 +6,9 @@
 #include "reports/events/frmOnlineReport.h"
 #include "reports/events/frmUnautorizedReport.h"
 #include "reports/framework/frmEmpReport.h"
-#include "reports/framework/frmLateHours.h"
-#include "reports/framework/frmTotalHours.h"
-#include "reports/framework/frmWorkingHours.h"
+#include "reports/hours/frmLateHours.h"
+#include "reports/hours/frmTotalHours.h"
+#include "reports/hours/frmWorkingHours.h"
 
 void JoinSubsystemWindows()
 {

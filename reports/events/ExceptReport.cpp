@@ -35,22 +35,24 @@ enum Column { Name, Date, Need, Did, Missing, Global, IsTotal };
 TextFileLayout layoutOf(const ReportFilters* filters)
 {
     TextFileLayout layout;
-    // Wide enough for "Datum: " and a short date of four-digit years.
-    layout.widths = {17, 14, 17, 16, 16};
+    layout.widths = {17, 14, 16, 16, 16};
     layout.title = {Translate(QStringLiteral("Incomplete Hours")),
                     QLatin1Char(' ') + Translate(QStringLiteral("Report"))};
+    // The filters' days and numbers are figures, written whole.
     if (filters)
-        layout.title << Translate(QStringLiteral("Date")) + QStringLiteral(": ") +
-                            DateTimeText::shortDate(filters->fromDate)
-                     << QStringLiteral(" - ") + DateTimeText::shortDate(filters->toDate)
-                     << Translate(QStringLiteral("Emp")) + QStringLiteral(" : ") + filters->fromEmployeeText +
-                            QStringLiteral(" - ") + filters->toEmployeeText;
+        layout.title << fitWhole(Translate(QStringLiteral("Date")) + QStringLiteral(": ") +
+                                     DateTimeText::shortDate(filters->fromDate),
+                                 16)
+                     << fitWhole(QStringLiteral(" - ") + DateTimeText::shortDate(filters->toDate), 16)
+                     << fitWhole(Translate(QStringLiteral("Emp")) + QStringLiteral(" : ") + filters->fromEmployeeText +
+                                     QStringLiteral(" - ") + filters->toEmployeeText,
+                                 16);
     layout.headings = {Translate(QStringLiteral("Name")), Translate(QStringLiteral("Date")),
                        Translate(QStringLiteral("Schedual Hours")), Translate(QStringLiteral("Actual Hours")),
                        Translate(QStringLiteral("Missing Hours"))};
     layout.record = [](const ForwardQuery& row, TextLine& line) {
-        for (int c = Name; c <= Missing; ++c)
-            c == Date ? line.addShownDate(row, c) : line.add(row, c);
+        line.add(row, Name).addShownDate(row, Date).addWhole({}, row, Need).addWhole({}, row, Did);
+        line.addWhole({}, row, Missing);
     };
     layout.closing = {{QStringLiteral("(*)") + Translate(QStringLiteral("Incompleted Data"))}};
     return layout;
@@ -124,12 +126,12 @@ int ExceptReport::print(Printer& printer, const ReportFilters& filters, const Pr
     return printReportRows(printer, printQuery(filters), run, pages, [&](const ForwardQuery& rows, Printout& printout) {
         const QString name = rows.field(Name).textOrEmpty();
         if (rows.value(IsTotal).toInt() == 1) {
-            const QString total = name + QLatin1Char(' ') + Translate(QStringLiteral("Incompleted")) +
+            const QString total = QLatin1Char(' ') + Translate(QStringLiteral("Incompleted")) +
                                   rows.field(Missing).textOrEmpty() + QStringLiteral(" Hours.");
             printout.extraLines(
                 [&] {
                     PrintRow(printer, {{300, QString(65, QLatin1Char('='))}});
-                    PrintRow(printer, {{300, total}});
+                    PrintRow(printer, {{300, nameThen(printer, 300, name, total)}});
                 },
                 2);
             printout.lineCounter() += 2;

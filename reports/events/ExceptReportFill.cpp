@@ -6,11 +6,11 @@
 #include "platform/db/RepeatedStatement.h"
 #include "reports/framework/FillCalendar.h"
 #include "reports/framework/FillShow.h"
-#include "reports/framework/HoursReportFill.h"
 #include "reports/framework/HoursText.h"
 #include "reports/framework/Report.h"
 #include "reports/framework/SlicedRows.h"
 #include "reports/framework/WorkTableFill.h"
+#include "reports/hours/HoursReportFill.h"
 
 #include <algorithm>
 #include <iterator>

@@ -32,7 +32,7 @@ int printReportRows(Printer& printer, const ReportQuery& source, const PrintRun&
 void printNameHeading(Printer& printer, Printout& printout, int16_t x, const QString& before, const QString& name,
                       int emptyLinesAfter, int16_t countedLines)
 {
-    // The heading stays on the page of its first row.
+    // The heading stays with the first line under it.
     const int lines = (printout.lineCounter() > 1 ? 1 : 0) + 1 + emptyLinesAfter + 1;
     printout.extraLines(
         [&] {
@@ -41,7 +41,10 @@ void printNameHeading(Printer& printer, Printout& printout, int16_t x, const QSt
                 printer.printLine();
             printer.setCurrentX(x);
             printer.print(before);
-            PrintColumnHeading(printer, name, QString());
+            // A long name is cut at the edge of the printable area.
+            printer.setFontBold(true);
+            PrintColumnHeading(printer, FittingText(printer, name, printer.scaleWidth() - printer.currentX()),
+                               QString());
             printer.printLine();
             for (int i = 0; i < emptyLinesAfter; ++i)
                 printer.printLine();
@@ -49,4 +52,9 @@ void printNameHeading(Printer& printer, Printout& printout, int16_t x, const QSt
         },
         lines);
     printout.lineCounter() += countedLines;
+}
+
+QString nameThen(const Printer& printer, int16_t x, const QString& name, const QString& after)
+{
+    return FittingText(printer, name, printer.scaleWidth() - x - printer.textWidth(after)) + after;
 }

@@ -36,3 +36,8 @@ int printReportRows(Printer& printer, const ReportQuery& source, const PrintRun&
 // count.
 void printNameHeading(Printer& printer, Printout& printout, int16_t x, const QString& before, const QString& name,
                       int emptyLinesAfter, int16_t countedLines);
+
+// An employee's name and the text after it (his total), to be printed at X in
+// the current font: the name is cut where the whole would pass the printable
+// area's edge, never the total.
+QString nameThen(const Printer& printer, int16_t x, const QString& name, const QString& after);

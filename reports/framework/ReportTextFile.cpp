@@ -39,6 +39,29 @@ QStringList asteriskRule(const QList<int>& widths)
     return rule;
 }
 
+QString fitWhole(const QString& text, int width)
+{
+    qsizetype excess = text.size() - width;
+    if (excess <= 0)
+        return text;
+    QString fitted = text;
+    qsizetype leading = 0;
+    while (leading < fitted.size() && fitted.at(leading) == QLatin1Char(' '))
+        ++leading;
+    const qsizetype dropped = std::min(leading, excess);
+    fitted.remove(0, dropped);
+    excess -= dropped;
+    for (qsizetype i = 0; excess > 0 && i < fitted.size();) {
+        if (fitted.at(i) == QLatin1Char(' ')) {
+            fitted.remove(i, 1);
+            --excess;
+        } else {
+            ++i;
+        }
+    }
+    return excess > 0 ? QString(width, QLatin1Char('#')) : fitted;
+}
+
 TextLine::TextLine(const QList<int>& widths, QByteArray& out) : m_widths(widths), m_out(out) {}
 
 void TextLine::put(QByteArrayView utf8)
@@ -96,6 +119,19 @@ TextLine& TextLine::add(QByteArrayView before, const ForwardQuery& row, int colu
     return close();
 }
 
+TextLine& TextLine::addWhole(QByteArrayView before, const ForwardQuery& row, int column)
+{
+    const QByteArrayView value = row.bytes(column);
+    const int width = m_widths.at(m_field);
+    // Bytes are never fewer than the characters they code.
+    if (before.size() + value.size() <= width) {
+        put(before);
+        put(value);
+        return close();
+    }
+    return add(QStringView(fitWhole(QString::fromUtf8(before) + QString::fromUtf8(value), width)));
+}
+
 TextLine& TextLine::addShownDate(const ForwardQuery& row, int column)
 {
     const QByteArrayView stored = row.bytes(column);
@@ -113,6 +149,9 @@ TextLine& TextLine::addShownDate(const ForwardQuery& row, int column)
     auto shown = m_shownDays.constFind(day);
     if (shown == m_shownDays.constEnd())
         shown = m_shownDays.insert(day, DateTimeText::shortDateOfStored(QString::fromUtf8(stored)));
+    // A cut year would be a wrong one: the day as stored is ten characters.
+    if (shown->size() > m_widths.at(m_field))
+        return add(stored);
     return add(QStringView(*shown));
 }
 

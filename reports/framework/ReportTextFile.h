@@ -19,6 +19,11 @@ QByteArray fixedWidthLine(const QList<int>& widths, const QStringList& fields);
 // Each field full of "*".
 QStringList asteriskRule(const QList<int>& widths);
 
+// A value that its field must hold whole, as a cut figure is a wrong one: when
+// it is longer than the field, its blanks give way, the leading ones first; a
+// value that still does not fit fills the field with "#".
+QString fitWhole(const QString& text, int width);
+
 // The line of a row as it is made, field after field, straight into the
 // file's bytes: a report's file holds a line for each of hundreds of
 // thousands of rows. The same text gives the same bytes as fixedWidthLine.
@@ -33,8 +38,11 @@ public:
     TextLine& add(const ForwardQuery& row, int column);
     // The next field: `before`, then the column.
     TextLine& add(QByteArrayView before, const ForwardQuery& row, int column);
+    // The same for a figure, which the field holds whole (fitWhole).
+    TextLine& addWhole(QByteArrayView before, const ForwardQuery& row, int column);
     // The next field: a stored day "YYYY-MM-DD" in the system's short date
-    // form (each day made once), any other text as it stands.
+    // form (each day made once), or as stored where that form is wider than
+    // the field; any other text as it stands.
     TextLine& addShownDate(const ForwardQuery& row, int column);
     // The next field: a stored time of day as "HH:mm", any other text as it stands.
     TextLine& addClock(const ForwardQuery& row, int column);

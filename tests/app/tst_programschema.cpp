@@ -6,7 +6,7 @@
 #include "platform/AppError.h"
 #include "platform/db/Database.h"
 #include "reports/framework/FillShow.h"
-#include "reports/framework/HoursReportFill.h"
+#include "reports/hours/HoursReportFill.h"
 #include "tests/support/ShippedDatabase.h"
 #include "tests/support/TestEnvironment.h"
 

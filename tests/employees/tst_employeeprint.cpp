@@ -1,10 +1,13 @@
 #include "core/AppState.h"
 #include "core/IniSettings.h"
+#include "core/Messages.h"
 #include "employees/EmployeeListPrint.h"
 #include "employees/EmployeeSheetPrint.h"
 #include "platform/BusyPointer.h"
+#include "platform/printing/PdfPrintBackend.h"
 #include "platform/printing/Printer.h"
 #include "tests/support/HeadingsFit.h"
+#include "tests/support/PrintedColumns.h"
 #include "tests/support/RecordingPrintBackend.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -20,6 +23,11 @@ class EmployeePrintTest : public QObject {
     std::unique_ptr<Printer> printer()
     {
         return std::make_unique<Printer>(std::make_unique<RecordingPrintBackend>(record));
+    }
+
+    static std::unique_ptr<Printer> pdfPrinter(const QString& path, QPageSize::PageSizeId paper)
+    {
+        return std::make_unique<Printer>(std::make_unique<PdfPrintBackend>(path, sheetOf(paper)));
     }
 
     static QList<EmployeeListLine> lines(int n)
@@ -185,6 +193,72 @@ private slots:
         for (const PrintRecord::Text& t : record.texts)
             QVERIFY(!t.text.contains(QLatin1String("__/")));
         QCOMPARE(ReplaceLineBreaks(QStringLiteral("a\r\nb\rc\nd")), QStringLiteral("a  b c d"));
+    }
+
+    // The list and the sheet, read back from their PDFs with the longest
+    // values: no text runs into the next column or field, off the sheet or
+    // over the sheet's frame, in English and in German, on A4 and on Letter
+    // (a last name of 24 letters printed over the First Name column).
+    void everyTextStaysInItsColumn_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("English, A4") << false << QPageSize::A4 << true;
+        QTest::newRow("English, Letter") << false << QPageSize::Letter << false;
+        QTest::newRow("German, A4") << true << QPageSize::A4 << false;
+        QTest::newRow("German, Letter") << true << QPageSize::Letter << true;
+    }
+
+    void everyTextStaysInItsColumn()
+    {
+        QFETCH(bool, german);
+        QFETCH(QPageSize::PageSizeId, paper);
+        QFETCH(bool, picture);
+        if (german)
+            TestEnvironment::useGerman();
+        QList<EmployeeListLine> list;
+        for (int i = 441; i <= 500; ++i)
+            list << EmployeeListLine{QString::number(i), QStringLiteral("Hohenzollern-Sigmaringen"),
+                                     QStringLiteral("Anna-Magdalena-Josephine"), QStringLiteral("65535"),
+                                     Translate(i % 2 ? QStringLiteral("Allowed") : QStringLiteral("Unallowed"))};
+        const QString listPath = env->file(QStringLiteral("list.pdf"));
+        PrintEmployeeList(*pdfPrinter(listPath, paper), list);
+
+        const QString longest = QString(60, QLatin1Char('W'));
+        EmployeeSheet s;
+        s.number = QStringLiteral("500");
+        s.firstName = QStringLiteral("Anna-Magdalena-Josephine");
+        s.lastName = QStringLiteral("Hohenzollern-Sigmaringen");
+        s.position = s.idNumber = s.gender = s.familyStatus = s.address = s.phone1 = s.phone2 = s.email = longest;
+        s.employmentDate = s.positionDate = s.birthDate = QStringLiteral("12/30/2025");
+        if (picture) {
+            s.pictureFile = QStringLiteral("/pics/anna.jpg");
+            s.picture = QImage(10, 10, QImage::Format_RGB32);
+        }
+        const QString sheetPath = env->file(QStringLiteral("sheet.pdf"));
+        PrintDetailsSheet(*pdfPrinter(sheetPath, paper), s);
+
+        const auto listed = pdfSheets(listPath);
+        const auto sheet = pdfSheets(sheetPath);
+        if (!listed || !sheet)
+            QSKIP("pdftotext is not installed");
+        const QStringList headings = translated({"Employee#", "Last Name", "First Name", "Slot#", "Access"});
+        QCOMPARE(listed->sizes.size(), 2);
+        QCOMPARE(textsOutOfPlace(*listed, headings).join(QLatin1Char('\n')), QString());
+        const QStringList access =
+            german ? QStringList{"Zugelassen", "Nicht zugelassen"} : QStringList{"Allowed", "Unallowed"};
+        QCOMPARE(phrasesMissing(*listed, access).join(QLatin1Char('\n')), QString());
+
+        QStringList labels;
+        for (const QString& label :
+             translated({"Employee No.", "Position", "Employment Date", "Position Date", "Id Number", "Birth Date",
+                         "Gender", "Family Status", "Address:", "Phone#1:", "Phone#2:", "Email:"}))
+            labels << label + QStringLiteral(" :");
+        QCOMPARE(sheet->sizes.size(), 1);
+        // The frames stand 300 twips inside the printable area.
+        QCOMPARE(fieldsOutOfPlace(*sheet, labels, 360 + 300).join(QLatin1Char('\n')), QString());
+        QCOMPARE(phrasesMissing(*sheet, labels).join(QLatin1Char('\n')), QString());
     }
 };
 

@@ -275,12 +275,12 @@ private slots:
         arrive({true, 5, {}, 9, 0, 1});
         const EventLine line = recordedLines().value(0);
         const QVariantList row = onlineRows().first();
-        QCOMPARE(row.at(2).toString(), QStringLiteral("Gehen"));
+        QCOMPARE(row.at(2).toString(), QStringLiteral("Geht"));
         QCOMPARE(row.at(3).toString(), QStringLiteral("Karte"));
         QCOMPARE(row.at(6).toString(), QStringLiteral("Nicht geöffnet"));
         QCOMPARE(row.at(7).toString(), QStringLiteral("Sicherheitsmodus"));
         QCOMPARE(row.at(8).toString(), QStringLiteral("Unbekannter Mitarbeiter"));
-        QCOMPARE(line.inOut, QStringLiteral("Gehen"));
+        QCOMPARE(line.inOut, QStringLiteral("Geht"));
     }
 
     // Each read the link hands over is recorded once, with its own slot and code.

@@ -21,6 +21,7 @@
 #include "tests/support/DatabaseFaults.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/HeadingsFit.h"
+#include "tests/support/PrintedColumns.h"
 #include "tests/support/RecordingPrintBackend.h"
 #include "tests/support/WindowTestEnvironment.h"
 
@@ -94,7 +95,11 @@ private slots:
         env->createDatabase();
     }
 
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        env.reset();
+        QLocale::setDefault(QLocale::c());
+    }
 
     // From the moment the port opens, its own timer takes every read and door
     // status in and records it with the time of that tick, with no window open.
@@ -557,6 +562,54 @@ private slots:
             QVERIFY(h);
             QCOMPARE(h->at.x(), x);
         }
+    }
+
+    // The printed table, read back from its PDF: no text runs into the next
+    // column or off the sheet, in English and in German, on A4 and on Letter,
+    // with the widest day and the longest names; the words of a read print
+    // whole ("Kommen" ran into "Geöffnet").
+    void thePrintedTableKeepsItsColumns_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QPageSize::PageSizeId>("paper");
+        QTest::addColumn<QStringList>("whole");
+        const QStringList english{"In", "Out", "Opened", "Not opened"};
+        const QStringList german{"Kommt", "Geht", "Geöffnet", "Nicht geöffnet"};
+        QTest::newRow("English, A4") << false << QPageSize::A4 << english;
+        QTest::newRow("English, Letter") << false << QPageSize::Letter << english;
+        QTest::newRow("German, A4") << true << QPageSize::A4 << german;
+        QTest::newRow("German, Letter") << true << QPageSize::Letter << german;
+    }
+
+    void thePrintedTableKeepsItsColumns()
+    {
+        QFETCH(bool, german);
+        QFETCH(QPageSize::PageSizeId, paper);
+        QFETCH(QStringList, whole);
+        QLocale::setDefault(QLocale(german ? QStringLiteral("de_DE") : QStringLiteral("en_US")));
+        env->clock.current = QDateTime(QDate(2025, 12, 30), QTime(23, 59, 59));
+        startMain();
+        if (german)
+            TestEnvironment::useGerman();
+        Db().execute(QStringLiteral("INSERT INTO tblEmployees (Employee_Number, First_Name, Last_Name) "
+                                    "VALUES (500, 'Anna-Magdalena-Josephine', 'Hohenzollern-Sigmaringen')"));
+        for (int i = 0; i < 60; ++i)
+            Db().execute(QStringLiteral("INSERT INTO tblOnline (Time_CR, Date_CR, Employee_Number, CardNum, iIn, "
+                                        "iDoor, iReason, iCard) VALUES ('23:59:59', '2025-12-30', 500, "
+                                        "'4294967295', ?, ?, ?, 1)"),
+                         {i % 2 + 1, i % 3 == 0 ? 2 : 1, i % 3 == 0 ? 1 : 0});
+        frmOnline& monitor = FormInstance<frmOnline>::get();
+        QCOMPARE(lines(monitor), 60);
+        const QString path = env->file(QStringLiteral("table.pdf"));
+        env->printDialogs.answerPdf(path, sheetOf(paper));
+        monitor.PrintHistory();
+        const auto sheets = pdfSheets(path);
+        if (!sheets)
+            QSKIP("pdftotext is not installed");
+        QCOMPARE(sheets->sizes.size(), 2);
+        const QStringList headings = translated({"Date", "In/Out", "Door Action", "Name"});
+        QCOMPARE(textsOutOfPlace(*sheets, headings).join(QLatin1Char('\n')), QString());
+        QCOMPARE(phrasesMissing(*sheets, whole).join(QLatin1Char('\n')), QString());
     }
 };
 

@@ -9,7 +9,7 @@
 #include "platform/forms/FormTimer.h"
 #include "reports/framework/frmEmpReport.h"
 #include "reports/framework/frmReportWindow.h"
-#include "reports/framework/frmWorkingHours.h"
+#include "reports/hours/frmWorkingHours.h"
 #include "tests/support/CodeReads.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ReportWindows.h"

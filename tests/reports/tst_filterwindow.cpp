@@ -7,7 +7,7 @@
 #include "platform/widgets/WidgetPrompts.h"
 #include "reports/framework/SortOrder.h"
 #include "reports/framework/frmEmpReport.h"
-#include "reports/framework/frmWorkingHours.h"
+#include "reports/hours/frmWorkingHours.h"
 #include "tests/support/BoxAnswerer.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/WindowTestEnvironment.h"

@@ -35,28 +35,39 @@ std::optional<QStringList> pdfPages(const QString& path)
 
 std::optional<QList<PdfWord>> pdfWords(const QString& path)
 {
+    const auto sheets = pdfSheets(path);
+    if (!sheets)
+        return std::nullopt;
+    return sheets->words;
+}
+
+std::optional<PdfSheets> pdfSheets(const QString& path)
+{
     const auto html = runPdfToText(
         {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
     if (!html)
         return std::nullopt;
     static const QRegularExpression tag(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    QList<PdfWord> words;
-    int page = 0;
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"|<word xMin=\"([0-9.]+)\" "
+                       "yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    // Points to twips.
+    const auto twips = [](const QString& points) { return points.toDouble() * 20; };
+    PdfSheets sheets;
     for (const auto& m : tag.globalMatch(*html)) {
         if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
+            sheets.sizes << QSizeF(twips(m.captured(1)), twips(m.captured(2)));
             continue;
         }
-        QString text = m.captured(3);
+        QString text = m.captured(7);
         text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
         text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
         text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
         text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-        // Points to twips.
-        words << PdfWord{page, QPointF(m.captured(1).toDouble() * 20, m.captured(2).toDouble() * 20), text};
+        sheets.words << PdfWord{static_cast<int>(sheets.sizes.size()),
+                                QPointF(twips(m.captured(3)), twips(m.captured(4))), text,
+                                QPointF(twips(m.captured(5)), twips(m.captured(6)))};
     }
-    return words;
+    return sheets;
 }
 
 QString pdfTitle(const QString& path)

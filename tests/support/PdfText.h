@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPointF>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,13 +15,21 @@
 std::optional<QStringList> pdfPages(const QString& path);
 
 // Every word with its page (from 1) and the top left corner of its box, in
-// twips from the top left corner of the sheet.
+// twips from the top left corner of the sheet, and the box's bottom right.
 struct PdfWord {
     int page;
     QPointF at;
     QString text;
+    QPointF end = {};
 };
 std::optional<QList<PdfWord>> pdfWords(const QString& path);
+
+// The same with the size of each sheet, in twips.
+struct PdfSheets {
+    QList<QSizeF> sizes;
+    QList<PdfWord> words;
+};
+std::optional<PdfSheets> pdfSheets(const QString& path);
 
 // The title a PDF carries (poppler's pdfinfo), empty when it has none.
 QString pdfTitle(const QString& path);

@@ -1,5 +1,6 @@
 #include "tests/support/RecordingPrintDialogs.h"
 
+#include "platform/printing/PdfPrintBackend.h"
 #include "tests/support/RecordingPrintBackend.h"
 
 std::unique_ptr<PrintBackend> dialogPdfBackend(const QString& path, Paper paper)
@@ -25,6 +26,13 @@ void RecordingPrintDialogs::answerRecording(PrintRecord& record)
 void RecordingPrintDialogs::answerPdf(const QString& path, Paper paper)
 {
     m_answers.enqueue([path, paper] { return Choice{Outcome::Chosen, pdfFileChosen(path, paper)}; });
+}
+
+void RecordingPrintDialogs::answerPdf(const QString& path, const QPageLayout& sheet)
+{
+    m_answers.enqueue([path, sheet] {
+        return Choice{Outcome::Chosen, {[path, sheet] { return std::make_unique<PdfPrintBackend>(path, sheet); }}};
+    });
 }
 
 void RecordingPrintDialogs::answerQueue(const QString& queue, Paper paper)

@@ -3,6 +3,7 @@
 #include "platform/printing/PrintDialogs.h"
 
 #include <QList>
+#include <QPageLayout>
 #include <QQueue>
 #include <functional>
 
@@ -20,6 +21,8 @@ public:
     void answerRecording(PrintRecord& record);
     // The printout becomes a PDF file.
     void answerPdf(const QString& path, Paper paper = Paper::A4);
+    // The same on a sheet of this size and these margins.
+    void answerPdf(const QString& path, const QPageLayout& sheet);
     // The printout goes to this queue of the print system, as the dialog sends it.
     void answerQueue(const QString& queue, Paper paper = Paper::A4);
     void answerCancel();

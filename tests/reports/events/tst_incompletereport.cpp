@@ -247,27 +247,28 @@ private slots:
         const QString path = env->file(QStringLiteral("incomplete.txt"));
         QCOMPARE(writeReportFile(path, report.textFileFor(filters), report.saveQuery(filters)), 4);
         const QByteArray monday = line(
-            {{"7 Smith  John", 17}, {"2 Mar 2026", 14}, {"8", 17}, {blanks(9) + "7:00", 16}, {blanks(6) + "1:00", 16}});
+            {{"7 Smith  John", 17}, {"2 Mar 2026", 14}, {"8", 16}, {blanks(9) + "7:00", 16}, {blanks(6) + "1:00", 16}});
         const QByteArray tuesday = line(
-            {{"7 Smith  John", 17}, {"3 Mar 2026", 14}, {"8", 17}, {blanks(9) + "4:00", 16}, {blanks(6) + "4:00", 16}});
+            {{"7 Smith  John", 17}, {"3 Mar 2026", 14}, {"8", 16}, {blanks(9) + "4:00", 16}, {blanks(6) + "4:00", 16}});
         const QByteArray expected =
             line({{"Incomplete Hours", 17},
                   {" Report", 14},
-                  {"Date: 1 Mar 2026", 17},
+                  {"Date: 1 Mar 2026", 16},
                   {" - 7 Mar 2026", 16},
                   {"Emp : 1 - 500", 16}}) +
-            QByteArray(80, '*') + "\r\n" +
-            line({{"Name", 17}, {"Date", 14}, {"Schedual Hours", 17}, {"Actual Hours", 16}, {"Missing Hours", 16}}) +
+            QByteArray(79, '*') + "\r\n" +
+            line({{"Name", 17}, {"Date", 14}, {"Schedual Hours", 16}, {"Actual Hours", 16}, {"Missing Hours", 16}}) +
             (descending ? tuesday + monday : monday + tuesday) +
-            line({{"7 Smith  John", 17}, {"Total", 14}, {"", 17}, {"", 16}, {blanks(6) + "5:00", 16}}) +
-            line({{"8 Lee  Ann", 17}, {"Total", 14}, {"", 17}, {"", 16}, {blanks(6) + "0:00", 16}}) +
-            line({{"(*)Incompleted Da", 17}, {"", 14}, {"", 17}, {"", 16}, {"", 16}});
+            line({{"7 Smith  John", 17}, {"Total", 14}, {"", 16}, {"", 16}, {blanks(6) + "5:00", 16}}) +
+            line({{"8 Lee  Ann", 17}, {"Total", 14}, {"", 16}, {"", 16}, {blanks(6) + "0:00", 16}}) +
+            line({{"(*)Incompleted Da", 17}, {"", 14}, {"", 16}, {"", 16}, {"", 16}});
         QCOMPARE(fileBytes(path), expected);
-        QCOMPARE(expected.size(), 8 * 82);
+        QCOMPARE(expected.size(), 8 * 81);
     }
 
     // In German under de_DE: the days with four-digit years, and the first day
-    // of the range whole beside its word in the title.
+    // of the range whole beside its word in the title, the blank between them
+    // giving way.
     void theTextFileInGerman()
     {
         TestEnvironment::useGerman();
@@ -282,11 +283,11 @@ private slots:
         const QString path = env->file(QStringLiteral("incomplete.txt"));
         QCOMPARE(writeReportFile(path, report.textFileFor(filters), report.saveQuery(filters)), 2);
         const QList<QByteArray> lines = fileBytes(path).split('\n');
-        // The title's dates, after the report's name (17) and word (14).
-        QCOMPARE(lines.at(0).mid(31, 33), QByteArray("Datum: 01.03.2026 - 07.03.2026   "));
+        QCOMPARE(lines.at(0), QByteArray("Unvollst\xE4"
+                                         "ndige St Bericht      Datum:01.03.2026 - 07.03.2026   MA : 1 - 500    \r"));
         QCOMPARE(lines.at(3) + '\n', line({{"7 Smith  John", 17},
                                            {"02.03.2026", 14},
-                                           {"8", 17},
+                                           {"8", 16},
                                            {blanks(9) + "7:00", 16},
                                            {blanks(6) + "1:00", 16}}));
     }

@@ -212,8 +212,8 @@ private slots:
         QCOMPARE(record.find(QStringLiteral("09:00"))->at.y(), 2354.0 + 7 * 276);
     }
 
-    // With its heading, a first page holds 44 reads; a page is begun only for a
-    // line to go on it.
+    // With its heading, a first page holds 44 reads (on A4; a shorter sheet
+    // breaks before its footer); a page is begun only for a line to go on it.
     void aFullPageContinuesOnlyWhenMoreFollows_data()
     {
         QTest::addColumn<int>("reads");
@@ -226,6 +226,7 @@ private slots:
     {
         QFETCH(int, reads);
         QFETCH(int, pages);
+        record.printable = PrintRecord::A4;
         for (int i = 0; i < reads; ++i)
             EventLog::add({.employee = 7, .date = Monday, .time = DateTimeText::isoTime(QTime(6, 0).addSecs(60 * i))});
         QCOMPARE(print(), reads);
@@ -240,6 +241,7 @@ private slots:
 
     void aNewEmployeeAtTheTopOfAPageHasItsEmptyLineAbove()
     {
+        record.printable = PrintRecord::A4;
         for (int i = 0; i < 44; ++i)
             EventLog::add({.employee = 7, .date = Monday, .time = DateTimeText::isoTime(QTime(6, 0).addSecs(60 * i))});
         EventLog::add({.employee = 8, .date = Monday, .time = QStringLiteral("09:00:00")});

@@ -51,6 +51,9 @@ void unknownEntry(const QString& date, const QString& time, const QVariant& slot
     add({.employee = -1, .date = date, .time = time, .door = 1, .reason = 3, .slot = slot, .code = code});
 }
 
+// A Letter sheet turned, less its margins.
+constexpr QSizeF Across{15120, 11520};
+
 }
 
 class UnauthorizedReportTest : public QObject {
@@ -235,7 +238,8 @@ private slots:
         const QByteArray unknown = line({{"2 Mar 2026", 13},
                                          {"07:00", 8},
                                          {"Unknown Employee", 15},
-                                         {"  65535", 6},
+                                         // A slot number is written whole: its blanks give way.
+                                         {" 65535", 6},
                                          {"123456789012", 11},
                                          {"Opened", 14},
                                          {"Unknown Code", 14}});
@@ -255,9 +259,12 @@ private slots:
     }
 
     // The header's columns at X 300: Time 2580, Slot# 3660, Code# 4620, Door
-    // Action 7020, Reason 8940, and last Name 11460.
+    // Action 7020, Reason 8940, and last Name 11460: beyond an upright sheet in
+    // the recording's face, whose blanks are as wide as its letters, so the
+    // sheet is turned.
     void thePrintout()
     {
+        record.printable = Across;
         refused(7, Monday, QStringLiteral("08:05:59"));
         unknownEntry(Tuesday, QStringLiteral("07:00:00"));
         QCOMPARE(print(), 2);
@@ -286,6 +293,7 @@ private slots:
     {
         QFETCH(bool, descending);
         QFETCH(QStringList, names);
+        record.printable = Across;
         refused(7, Thursday, QStringLiteral("10:00:00"));
         unknownEntry(Tuesday, QStringLiteral("07:00:00"));
         const ReportFilters filters = week(descending ? SortDirection::Descending : SortDirection::Ascending);
@@ -303,8 +311,9 @@ private slots:
         QVERIFY(lines.at(4).startsWith(descending ? "5 Mar 2026 " : "3 Mar 2026 "));
     }
 
-    // 46 rows a page, the next on a page marked as a continuation; a page is
-    // begun only for a row to go on it.
+    // 46 rows a page (on A4; a shorter sheet breaks before its footer), the
+    // next on a page marked as a continuation; a page is begun only for a row
+    // to go on it.
     void aFullPageContinuesOnlyWhenMoreFollows_data()
     {
         QTest::addColumn<int>("passages");
@@ -315,6 +324,7 @@ private slots:
 
     void aFullPageContinuesOnlyWhenMoreFollows()
     {
+        record.printable = PrintRecord::A4;
         QFETCH(int, passages);
         QFETCH(int, pages);
         for (int i = 0; i < passages; ++i)

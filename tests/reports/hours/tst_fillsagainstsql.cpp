@@ -1,8 +1,8 @@
 #include "bench/AttendanceYear.h"
 #include "bench/ReportsInOneStatement.h"
 #include "core/AppState.h"
-#include "reports/framework/HoursReportFill.h"
-#include "reports/framework/LateReportFill.h"
+#include "reports/hours/HoursReportFill.h"
+#include "reports/hours/LateReportFill.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,7 +1,7 @@
-#include "reports/framework/frmWorkingHours.h"
+#include "reports/hours/frmWorkingHours.h"
 
 #include "platform/Prompts.h"
-#include "reports/framework/WorkingHoursReport.h"
+#include "reports/hours/WorkingHoursReport.h"
 
 frmWorkingHours::frmWorkingHours()
     : frmReportWindow(std::make_unique<WorkingHoursReport>(), {1011, 1013, 1014, 1015, 1016, 1017}, MsgBox::OkCancel)

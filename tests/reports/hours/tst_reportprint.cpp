@@ -158,6 +158,7 @@ private slots:
 
     void lateArrivalContinuesOnAMarkedPage()
     {
+        record.printable = PrintRecord::A4;
         QDate d(2026, 1, 1);
         for (int i = 0; i < 50; ++i, d = d.addDays(1))
             pairs(7, d.toString(Qt::ISODate), {"08:30:00", "17:00:00"});

@@ -1,9 +1,9 @@
 #include "core/AppState.h"
 #include "core/ReportKind.h"
 #include "platform/translation/BinaryDictionary.h"
-#include "reports/framework/HoursReportFill.h"
 #include "reports/framework/Report.h"
 #include "reports/framework/ReportCatalog.h"
+#include "reports/hours/HoursReportFill.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/TestEnvironment.h"
 

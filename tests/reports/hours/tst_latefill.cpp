@@ -1,5 +1,5 @@
 #include "core/AppState.h"
-#include "reports/framework/LateReportFill.h"
+#include "reports/hours/LateReportFill.h"
 #include "tests/support/ReportFixture.h"
 #include "tests/support/TestEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "reports/framework/LateReport.h"
+#include "reports/hours/LateReport.h"
 
 #include "core/AppState.h"
 #include "core/Messages.h"
@@ -8,10 +8,10 @@
 #include "platform/db/ForwardQuery.h"
 #include "platform/printing/Printer.h"
 #include "platform/text/DateTimeText.h"
-#include "reports/framework/LateReportFill.h"
 #include "reports/framework/ReportPageHeader.h"
 #include "reports/framework/ReportPrintout.h"
 #include "reports/framework/ReportTextFile.h"
+#include "reports/hours/LateReportFill.h"
 
 #include <optional>
 
@@ -66,16 +66,16 @@ ReportQuery LateReport::saveQuery(const ReportFilters& filters) const
 TextFileLayout LateReport::textFile() const
 {
     TextFileLayout layout;
-    // Wide enough for a short date of four-digit years with a month's name.
-    layout.widths = {15, 11, 15, 15, 7, 15};
+    layout.widths = {15, 10, 15, 15, 7, 15};
     layout.title = {Translate(QStringLiteral("Late Arrival")),
                     QLatin1Char(' ') + Translate(QStringLiteral("Report")) + QLatin1Char(' ')};
-    layout.rule = asteriskRule({15, 11, 15, 15, 7});
+    layout.rule = asteriskRule({15, 10, 15, 15, 7});
     layout.headings = {Translate(QStringLiteral("Name")), Translate(QStringLiteral("Date")),
                        Translate(QStringLiteral("Schedual Start")), Translate(QStringLiteral("Actual Start")),
                        Translate(QStringLiteral("Late"))};
     layout.record = [](const ForwardQuery& row, TextLine& line) {
-        line.add(row, Name).addShownDate(row, Date).add(" ", row, Need).add(" ", row, Did).add(" ", row, Late);
+        line.add(row, Name).addShownDate(row, Date).addWhole(" ", row, Need).addWhole(" ", row, Did);
+        line.addWhole(" ", row, Late);
     };
     return layout;
 }
@@ -99,12 +99,12 @@ int LateReport::print(Printer& printer, const ReportFilters& filters, const Prin
         const QString name = rows.field(Name).textOrEmpty();
         if (rows.value(IsTotal).toInt() == 1) {
             if (rows.value(TotalDays).toLongLong() > 0) {
-                const QString total = name + QLatin1Char(' ') + Translate(QStringLiteral("Late")) + QLatin1Char(' ') +
+                const QString total = QLatin1Char(' ') + Translate(QStringLiteral("Late")) + QLatin1Char(' ') +
                                       rows.field(Late).textOrEmpty() + QStringLiteral(" Hours.");
                 printout.extraLines(
                     [&] {
                         PrintRow(printer, {{500, QString(66, QLatin1Char('='))}});
-                        PrintRow(printer, {{500, total}});
+                        PrintRow(printer, {{500, nameThen(printer, 500, name, total)}});
                     },
                     2);
                 printout.lineCounter() += 2;

@@ -1,14 +1,14 @@
-#include "reports/framework/WorkingHoursReport.h"
+#include "reports/hours/WorkingHoursReport.h"
 
 #include "core/AppState.h"
 #include "core/Messages.h"
 #include "core/PrintHelpers.h"
 #include "core/ReportKind.h"
 #include "platform/db/ForwardQuery.h"
-#include "reports/framework/EmployeePagesPrint.h"
-#include "reports/framework/HoursReportFill.h"
 #include "reports/framework/ReportPageHeader.h"
 #include "reports/framework/ReportTextFile.h"
+#include "reports/hours/EmployeePagesPrint.h"
+#include "reports/hours/HoursReportFill.h"
 
 namespace {
 
@@ -50,8 +50,7 @@ TextFileLayout WorkingHoursReport::textFile() const
     layout.headings = {QStringLiteral("Name"), QStringLiteral("Date"), QStringLiteral("In"), QStringLiteral("Out"),
                        QStringLiteral("Sub Total")};
     layout.record = [](const ForwardQuery& row, TextLine& line) {
-        for (int c = 0; c < 5; ++c)
-            c == 1 ? line.addShownDate(row, c) : line.add(row, c);
+        line.add(row, 0).addShownDate(row, 1).addWhole({}, row, 2).addWhole({}, row, 3).addWhole({}, row, 4);
     };
     return layout;
 }

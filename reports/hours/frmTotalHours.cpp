@@ -1,7 +1,7 @@
-#include "reports/framework/frmTotalHours.h"
+#include "reports/hours/frmTotalHours.h"
 
 #include "platform/Prompts.h"
-#include "reports/framework/TotalHoursReport.h"
+#include "reports/hours/TotalHoursReport.h"
 
 frmTotalHours::frmTotalHours()
     : frmReportWindow(std::make_unique<TotalHoursReport>(), {1001, 1002, 1003, 1004, 1006, 1007}, MsgBox::YesNo)

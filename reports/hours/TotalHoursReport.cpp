@@ -1,14 +1,14 @@
-#include "reports/framework/TotalHoursReport.h"
+#include "reports/hours/TotalHoursReport.h"
 
 #include "core/AppState.h"
 #include "core/Messages.h"
 #include "core/PrintHelpers.h"
 #include "core/ReportKind.h"
 #include "platform/db/ForwardQuery.h"
-#include "reports/framework/EmployeePagesPrint.h"
-#include "reports/framework/HoursReportFill.h"
 #include "reports/framework/ReportPageHeader.h"
 #include "reports/framework/ReportTextFile.h"
+#include "reports/hours/EmployeePagesPrint.h"
+#include "reports/hours/HoursReportFill.h"
 
 namespace {
 
@@ -49,8 +49,7 @@ TextFileLayout TotalHoursReport::textFile() const
     layout.headings = {Translate(QStringLiteral("Name")), Translate(QStringLiteral("Date")),
                        Translate(QStringLiteral("Actual Hours")), Translate(QStringLiteral("Global Hours"))};
     layout.record = [](const ForwardQuery& row, TextLine& line) {
-        for (int c = 0; c < 4; ++c)
-            c == 1 ? line.addShownDate(row, c) : line.add(row, c);
+        line.add(row, 0).addShownDate(row, 1).addWhole({}, row, 2).addWhole({}, row, 3);
     };
     layout.closing = {{QStringLiteral("(*)") + Translate(QStringLiteral("Incompleted Data"))}};
     return layout;

@@ -1,4 +1,4 @@
-#include "reports/framework/LateReportFill.h"
+#include "reports/hours/LateReportFill.h"
 
 #include "core/AppState.h"
 #include "core/Messages.h"
@@ -7,12 +7,12 @@
 #include "platform/text/DateTimeText.h"
 #include "reports/framework/FillCalendar.h"
 #include "reports/framework/FillShow.h"
-#include "reports/framework/HoursReportFill.h"
 #include "reports/framework/HoursText.h"
 #include "reports/framework/Report.h"
 #include "reports/framework/SlicedRows.h"
 #include "reports/framework/WorkTableFill.h"
 #include "reports/framework/WorkingCalendar.h"
+#include "reports/hours/HoursReportFill.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "reports/framework/HoursReportFill.h"
+#include "reports/hours/HoursReportFill.h"
 
 #include "core/AppState.h"
 #include "core/Messages.h"

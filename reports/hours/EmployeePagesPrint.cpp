@@ -1,4 +1,4 @@
-#include "reports/framework/EmployeePagesPrint.h"
+#include "reports/hours/EmployeePagesPrint.h"
 
 #include "core/AppState.h"
 #include "core/PrintHelpers.h"
