@@ -16,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <utility>
 
 namespace {
@@ -167,19 +166,6 @@ int ReceiveLog::storeRows(int budgetMs, QList<qint64>& eventRows, std::optional<
         // take the rows with it, and lose them if it rolled back.
         if (db.inTransaction())
             raiseError(Err::Locked, QStringLiteral("A window of the program has a change of the database still open"));
-        // Rows of the journal (they stand in front) are on the disk before the
-        // journal lets them go: their commit waits for the disk, as the others do not.
-        if (fromJournal)
-            db.execute(QStringLiteral("PRAGMA synchronous=FULL"));
-        const auto normal = qScopeGuard([&db, fromJournal] {
-            if (!fromJournal)
-                return;
-            try {
-                db.execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
-            } catch (const AppError&) {
-                // A database that fails here fails the next tick too; opening it again sets it.
-            }
-        });
         db.execute(QStringLiteral("BEGIN IMMEDIATE"));
         QElapsedTimer spent;
         spent.start();

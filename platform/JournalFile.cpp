@@ -1,6 +1,7 @@
 #include "platform/JournalFile.h"
 
 #include "platform/AppError.h"
+#include "platform/FileSync.h"
 #include "platform/Log.h"
 #include "platform/WriteAll.h"
 
@@ -265,7 +266,7 @@ bool JournalWriter::open()
         const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
         const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir >= 0) {
-            ::fsync(dir);
+            fileSync().all(dir);
             ::close(dir);
         }
     }
@@ -283,8 +284,8 @@ bool JournalWriter::writeBatch(const QByteArray& batch)
         return false;
     }
     int error = writeAll(m_fd, bytes.constData(), bytes.size());
-    if (error == 0 && ::fdatasync(m_fd) != 0)
-        error = errno;
+    if (error == 0)
+        error = fileSync().data(m_fd);
     if (error != 0) {
         // Nothing of the refused batch stays to stand between the records.
         if (::ftruncate(m_fd, m_length) != 0) {
@@ -309,8 +310,11 @@ bool JournalWriter::truncate()
 {
     if (!open())
         return false;
-    if (::ftruncate(m_fd, 0) != 0 || ::fdatasync(m_fd) != 0) {
-        refused(systemReason(errno));
+    int error = ::ftruncate(m_fd, 0) == 0 ? 0 : errno;
+    if (error == 0)
+        error = fileSync().data(m_fd);
+    if (error != 0) {
+        refused(systemReason(error));
         return false;
     }
     m_length = 0;
