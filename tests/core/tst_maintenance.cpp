@@ -10,6 +10,7 @@
 #include "platform/serial/CommPortFactory.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/PowerCut.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/StreamingDoor.h"
 #include "tests/support/WindowTestEnvironment.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
@@ -229,6 +231,25 @@ private slots:
         QCOMPARE(rows(db, QStringLiteral("ReadCard_Tbl WHERE Date_Date = '2026-01-31'")), oldestGone ? 0 : 1);
         QCOMPARE(db.openSql(QStringLiteral("SELECT min(Door_Time) FROM DoorStatus_Tbl")).field(0).toText(),
                  QStringLiteral("07:11:00"));
+    }
+
+    // The cut's slices leave the disk for later, all but the last: once the
+    // cut is done, a power cut finds what it deleted deleted.
+    void whatTheCutDeletedStaysDeletedAfterAPowerCut()
+    {
+        startProgram();
+        fillReadCard(Db(), 500010);
+        CloseMainDatabase();
+        QTemporaryDir image;
+        {
+            PowerCut power(env->folder());
+            startProgram();
+            DatabaseMaintenance::cutDown(Db());
+            power.image(image.path());
+            CloseMainDatabase();
+        }
+        auto db = Database::open(image.filePath(QStringLiteral("GT430.mdb")), {});
+        QCOMPARE(rows(*db, QStringLiteral("ReadCard_Tbl")), 500000);
     }
 
     void compactingReplacesTheFileAndKeepsTheRows()
