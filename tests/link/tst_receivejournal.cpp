@@ -206,14 +206,15 @@ private slots:
     {
         QTest::addColumn<QByteArray>("tail");
         QTest::addColumn<int>("cut");
+        // A negative cut keeps all of the record but that many bytes.
+        // clang-format off
         QTest::newRow("half a record") << QByteArray() << 9;
         QTest::newRow("the length of a record alone") << QByteArray() << 4;
         QTest::newRow("zeros the disk never wrote") << QByteArray(64, '\0') << 0;
-        // A negative cut keeps all of the record but that many bytes.
         QTest::newRow("its last 8 bytes missing") << QByteArray() << -8;
         QTest::newRow("its last 8 bytes never written") << QByteArray(8, '\0') << -8;
-        QTest::newRow("its last 8 bytes of an earlier write")
-            << QByteArray("\x5a\x11\xc3\x07\x01\x00\x9e\x42", 8) << -8;
+        QTest::newRow("its last 8 bytes of an earlier write") << QByteArray("\x5a\x11\xc3\x07\x01\x00\x9e\x42", 8) << -8;
+        // clang-format on
     }
 
     void aRecordCutShortAtTheEndIsDropped()
