@@ -19,18 +19,6 @@
 #include <QFile>
 #include <QtTest>
 
-namespace {
-
-QStringList column(const QString& sql)
-{
-    QStringList values;
-    for (const QStringList& row : StoredRows::rows(sql))
-        values << row.first();
-    return values;
-}
-
-}
-
 // The disk is full: neither the database nor the journal takes what the door
 // sends. The box says so, that the reads wait in memory only and are lost if
 // the program ends; once the journal takes them again, a box says that too,
@@ -105,7 +93,7 @@ private slots:
         receiveLog().reset();
         linkState() = LinkState{};
         OpenMainDatabase();
-        QCOMPARE(column(QStringLiteral("SELECT Time_CR FROM tblOnline ORDER BY rowid")), door.sentTimes());
+        QCOMPARE(StoredRows::column(QStringLiteral("SELECT Time_CR FROM tblOnline ORDER BY rowid")), door.sentTimes());
     }
 };
 

@@ -21,18 +21,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-QStringList column(const QString& sql)
-{
-    QStringList values;
-    for (const QStringList& row : StoredRows::rows(sql))
-        values << row.first();
-    return values;
-}
-
-}
-
 // The power goes while the program runs (only what was synced is on the
 // disk): every read the program stored, or kept in its journal while the
 // database did not take it, and every change a window stored, is there when
@@ -101,8 +89,9 @@ private slots:
         }
         startAgainOn(image.path());
         QCOMPARE(door.sentTimes().size(), 15);
-        QCOMPARE(column(QStringLiteral("SELECT Time_CR FROM tblOnline ORDER BY rowid")), door.sentTimes());
-        QCOMPARE(column(QStringLiteral("SELECT Date_Time FROM ReadCard_Tbl ORDER BY rowid")), door.sentTimes());
+        QCOMPARE(StoredRows::column(QStringLiteral("SELECT Time_CR FROM tblOnline ORDER BY rowid")), door.sentTimes());
+        QCOMPARE(StoredRows::column(QStringLiteral("SELECT Date_Time FROM ReadCard_Tbl ORDER BY rowid")),
+                 door.sentTimes());
         QCOMPARE(appState().PictureFolder, QStringLiteral("/srv/gt430/pictures"));
         CloseMainDatabase();
     }

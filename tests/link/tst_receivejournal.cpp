@@ -74,6 +74,28 @@ class ReceiveJournalTest : public QObject {
         QCOMPARE(receiveLog().waiting(), 4);
     }
 
+    // The three reads and the door status wait, then a fourth read at 09:00:04,
+    // and the program is killed: the journal's bytes.
+    QByteArray theThreeReadsAndOneMoreInTheJournal()
+    {
+        {
+            OtherProgramHoldsTheDatabase other(appState().DbPath);
+            readsWaitUnderALock(other);
+            at(9, 0, 4);
+            receive->tick(cardRead(104, 4));
+            if (!waitForJournal(5))
+                qFatal("the reads did not reach the journal");
+            kill();
+        }
+        return fileBytes(journal);
+    }
+
+    void writeJournal(const QByteArray& bytes)
+    {
+        QFile file(journal);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+
     QList<QStringList> storedRows()
     {
         QList<QStringList> rows = StoredRows::rows(QStringLiteral("SELECT 'raw', Date_Date, Date_Time, Data "
@@ -221,21 +243,11 @@ private slots:
     {
         QFETCH(QByteArray, tail);
         QFETCH(int, cut);
-        {
-            OtherProgramHoldsTheDatabase other(appState().DbPath);
-            readsWaitUnderALock(other);
-            at(9, 0, 4);
-            receive->tick(cardRead(104, 4));
-            QVERIFY(waitForJournal(5));
-            kill();
-        }
-        QByteArray bytes = fileBytes(journal);
+        QByteArray bytes = theThreeReadsAndOneMoreInTheJournal();
         const QByteArray last = JournalFile::frame(JournalFile::read(journal).records.last());
         bytes.chop(last.size());
         bytes += last.left(cut < 0 ? last.size() + cut : cut) + tail;
-        QFile file(journal);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
+        writeJournal(bytes);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("was cut short")));
         startProgram();
         QCOMPARE(storedRows(), theRowsOfTheThreeReads());
@@ -268,12 +280,6 @@ private slots:
         return fileBytes(journal);
     }
 
-    void writeJournal(const QByteArray& bytes)
-    {
-        QFile file(journal);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-    }
-
     // Where record `n` (from 1) of a journal begins.
     static qsizetype recordAt(const QByteArray& bytes, int n)
     {
@@ -292,12 +298,9 @@ private slots:
         return times;
     }
 
-    QStringList storedSeconds()
+    static QStringList storedSeconds()
     {
-        QStringList times;
-        for (const QStringList& row : StoredRows::rows(QStringLiteral("SELECT Time_CR FROM tblOnline ORDER BY rowid")))
-            times << row.first();
-        return times;
+        return StoredRows::column(QStringLiteral("SELECT Time_CR FROM tblOnline ORDER BY rowid"));
     }
 
     // A journal damaged anywhere costs only what is damaged: every record
@@ -398,19 +401,9 @@ private slots:
     // stores every read, the journal read whole.
     void aReadAfterARecordCutShortIsStoredAtTheNextStart()
     {
-        {
-            OtherProgramHoldsTheDatabase other(appState().DbPath);
-            readsWaitUnderALock(other);
-            at(9, 0, 4);
-            receive->tick(cardRead(104, 4));
-            QVERIFY(waitForJournal(5));
-            kill();
-        }
-        QByteArray bytes = fileBytes(journal);
+        QByteArray bytes = theThreeReadsAndOneMoreInTheJournal();
         bytes.chop(JournalFile::frame(JournalFile::read(journal).records.last()).size() / 2);
-        QFile file(journal);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
+        writeJournal(bytes);
         {
             OtherProgramHoldsTheDatabase other(env->file(DatabaseFileName));
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("was cut short")));

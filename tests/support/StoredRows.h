@@ -11,5 +11,7 @@ namespace StoredRows {
 // Every row of a statement, each value as text ("<null>" for Null).
 QList<QStringList> rows(const QString& sql, const QVariantList& params = {});
 int count(const QString& table);
+// The first value of every row, as text.
+QStringList column(const QString& sql);
 
 }
