@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QtTest>
+#include <optional>
 
 // What waits for the database is kept in a journal beside it: it outlives the
 // program however it ends, and the next start stores it once, with its own
@@ -326,6 +327,7 @@ private slots:
         QTest::newRow("a bit of the header") << "header" << all << "0";
         QTest::newRow("record 1") << "first" << QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12} << "at least 1";
         QTest::newRow("no journal at all") << "garbage" << QList<int>{} << "at least 1";
+        QTest::newRow("a byte of record 7, the database held at the start") << "held" << allBut7 << "1";
     }
 
     void aDamagedJournalCostsOnlyTheDamagedRecords()
@@ -340,7 +342,8 @@ private slots:
             for (int i = 0; i < 4; ++i)
                 bytes[at + i] = char((length >> (8 * i)) & 0xFF);
         };
-        if (damage == QLatin1String("data")) {
+        const bool held = damage == QLatin1String("held");
+        if (damage == QLatin1String("data") || held) {
             bytes[seventh + 20] = char(bytes.at(seventh + 20) ^ 0x01);
         } else if (damage == QLatin1String("long")) {
             setLength(seventh, 0x00100000);
@@ -364,13 +367,24 @@ private slots:
                                                                "were read from it, %2 cannot be read; it is kept as")
                                                     .arg(stored.size())
                                                     .arg(unreadable)));
+        std::optional<OtherProgramHoldsTheDatabase> atTheStart;
+        if (held) {
+            atTheStart.emplace(env->file(DatabaseFileName));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^The 11 rows .* cannot be stored now")));
+        }
         startProgram();
-        QCOMPARE(storedSeconds(), secondsOf(stored));
-        QCOMPARE(StoredRows::count(QStringLiteral("ReadCard_Tbl")), int(stored.size()));
-        const QString aside = journal + QStringLiteral(".unreadable");
-        QCOMPARE(fileBytes(aside), bytes);
         // The box comes from the event loop, once the start has its dictionary.
         QVERIFY(env->prompts.boxes.isEmpty());
+        const QString aside = journal + QStringLiteral(".unreadable");
+        QCOMPARE(fileBytes(aside), bytes);
+        if (held) {
+            QCOMPARE(storedSeconds(), QStringList());
+            atTheStart.reset();
+            receive->tick();
+        }
+        QCOMPARE(storedSeconds(), secondsOf(stored));
+        QCOMPARE(StoredRows::count(QStringLiteral("ReadCard_Tbl")), int(stored.size()));
         QVERIFY(runEventLoopUntil([&] { return !env->prompts.boxes.isEmpty(); }));
         runEventLoopFor(20);
         QCOMPARE(env->prompts.boxes.size(), 1);
@@ -379,7 +393,9 @@ private slots:
         QCOMPARE(lines.at(0), QStringLiteral("The journal of the rows that waited for the database when GT-430 last "
                                              "ended is damaged:"));
         QVERIFY2(lines.at(1).startsWith(journal + QStringLiteral(" (")), qPrintable(lines.at(1)));
-        QCOMPARE(lines.at(2), QStringLiteral("Rows read from it and stored: %1").arg(stored.size()));
+        QCOMPARE(lines.at(2), (held ? QStringLiteral("Rows read from it, to be stored once the database takes them: %1")
+                                    : QStringLiteral("Rows read from it and stored: %1"))
+                                  .arg(stored.size()));
         QCOMPARE(lines.at(3), QStringLiteral("Rows that cannot be read: ") + unreadable);
         QCOMPARE(lines.mid(4), (QStringList{QStringLiteral("The file is kept as:"), aside}));
         // A new journal keeps what waits from now on; nothing is stored twice.
