@@ -602,10 +602,10 @@ void ReceiveLog::storeWhatTheLastRunLeft(const QString& path)
             m_storedSinceFault = 0;
             qCWarning(lcGt430).noquote()
                 << QStringLiteral("The %1 rows of the door that waited when GT-430 last ended cannot be stored now "
-                                  "(%2); they wait in the journal %3 and are stored as soon as the database takes "
-                                  "them")
+                                  "(%2); they wait %3 and are stored as soon as the database takes them")
                        .arg(what.read)
-                       .arg(failure->description(), path);
+                       .arg(failure->description(),
+                            m_journal ? QStringLiteral("in the journal ") + path : QStringLiteral("in memory only"));
         } else {
             qCInfo(lcGt430).noquote()
                 << QStringLiteral("The %1 rows of the door that waited when GT-430 last ended are stored from the "
