@@ -30,15 +30,17 @@ class PowerCutTest : public QObject {
 
     std::unique_ptr<WindowTestEnvironment> env;
 
-    QString journal() const { return env->file(QStringLiteral("GT430.waiting")); }
-    int journalled() const { return static_cast<int>(JournalFile::read(journal()).records.size()); }
-
-    // The program starts again on what the power cut left in `folder`.
-    static void startAgainOn(const QString& folder)
+    // The program is gone, its journal's thread too.
+    static void kill()
     {
         resetAppState();
         receiveLog().reset();
         linkState() = LinkState{};
+    }
+
+    // The program starts again on what the power cut left in `folder`.
+    static void startAgainOn(const QString& folder)
+    {
         ProgramFolder::setPathForTests(folder);
         OpenMainDatabase();
         LoadIniSettings();
@@ -81,11 +83,16 @@ private slots:
                 // Another program holds the database: the reads wait in the journal.
                 OtherProgramHoldsTheDatabase other(appState().DbPath);
                 door.start(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 10)), 100, 5);
+                // On the disk, as the journal's sync left them.
+                const auto journalled = [&] {
+                    return JournalFile::parse(power.synced(QStringLiteral("GT430.waiting"))).records.size();
+                };
                 QVERIFY(runEventLoopUntil([&] { return door.sent() == 15 && journalled() == 5; }, 20000));
                 power.image(image.path());
                 main.ReceiveTimer->setEnabled(false);
                 door.stop();
             }
+            kill();
         }
         startAgainOn(image.path());
         QCOMPARE(door.sentTimes().size(), 15);

@@ -397,6 +397,16 @@ void PowerCut::image(const QString& into) const
     }
 }
 
+QByteArray PowerCut::synced(const QString& name) const
+{
+    FileId id;
+    if (!idOf(QDir(m_folder).filePath(name), id))
+        return {};
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_synced.find(id);
+    return found == m_synced.end() ? QByteArray() : found->second;
+}
+
 int PowerCut::syncs(const QString& name) const
 {
     const std::lock_guard lock(m_mutex);

@@ -19,7 +19,8 @@
 // stand; SQLite's shared-memory index, never synced and made anew at the
 // next opening, stays out). A file is told from another by its inode and its
 // birth, so a name taken over by a rename keeps what was synced under the
-// old name.
+// old name. The program that writes the folder goes before the power cut
+// does: a sync on its way when this goes would find it gone.
 class PowerCut final : public FileSync {
 public:
     explicit PowerCut(const QString& folder);
@@ -31,6 +32,8 @@ public:
     void image(const QString& into) const;
     // How often a file of this name was synced.
     int syncs(const QString& name) const;
+    // What the file of this name held at its last sync (what the image would hold).
+    QByteArray synced(const QString& name) const;
 
     int data(int fd) override;
     int all(int fd) override;
