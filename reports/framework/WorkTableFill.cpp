@@ -52,7 +52,9 @@ bool refillWorkTable(int16_t procId, const QString& table, FillShow& show, const
         bool started = false;
         {
             DeferredCheckpoint deferred(Db());
-            // A work table is made anew by the next fill: its commits need not wait for the disk.
+            // A work table is made anew by the next fill: its commits need not
+            // wait for the disk, and a part that did would keep the receive
+            // tick out longer than the moment it waits.
             Database::UnsyncedCommits unsynced(Db());
             YieldingTransaction t(Db());
             FillSteps steps(t);
