@@ -390,8 +390,11 @@ void ReceiveLog::tellWhatKeepsTheRows()
         text = Translate(QStringLiteral("What waits for the database is kept in the journal now: it is no longer "
                                         "lost if GT-430 ends."));
     } else {
-        text = Translate(QStringLiteral("The journal cannot keep what waits for the database any more:")) +
-               QLatin1Char('\r') + journalFailure + QLatin1Char('\r') + memoryOnly;
+        // What the journal took before stays there.
+        text = Translate(QStringLiteral("The journal cannot keep what the door sends any more:")) + QLatin1Char('\r') +
+               journalFailure + QLatin1Char('\r') +
+               Translate(QStringLiteral("What comes from now on waits in memory only and is lost if GT-430 ends; it "
+                                        "is stored as soon as the database takes it again."));
     }
     if (now == Keeping::Journal)
         qCInfo(lcGt430).noquote() << QStringLiteral("The %1 rows of the door that wait for the database are kept in "

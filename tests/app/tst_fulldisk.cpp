@@ -12,11 +12,13 @@
 #include "platform/serial/CommPortFactory.h"
 #include "tests/support/DatabaseFaults.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/StreamingDoor.h"
 #include "tests/support/WindowTestEnvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 // The disk is full: neither the database nor the journal takes what the door
@@ -31,6 +33,36 @@ class FullDiskTest : public QObject {
 
     QString journal() const { return disk->path() + QStringLiteral("/GT430.waiting"); }
     int journalled() const { return static_cast<int>(JournalFile::read(journal()).records.size()); }
+
+    // The program on the door's line, COM2; three reads stored.
+    frmMain& startOnTheLine(StreamingDoor& door)
+    {
+        setCommPortFactoryForTests(nullptr);
+        env->logInAsAdministrator();
+        appState().CommPortIndex = 1;
+        frmMain& main = FormInstance<frmMain>::get();
+        if (!appState().CommOpened)
+            qFatal("COM2 did not open");
+        door.start(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0)), 100, 3);
+        if (!runEventLoopUntil([&] { return StoredRows::count(QStringLiteral("tblOnline")) == 3; }, 20000))
+            qFatal("the first reads were not stored");
+        return main;
+    }
+
+    // The program is killed: what it holds in memory is gone.
+    static void kill(frmMain& main, StreamingDoor& door)
+    {
+        main.ReceiveTimer->setEnabled(false);
+        door.stop();
+        resetAppState();
+        receiveLog().reset();
+        linkState() = LinkState{};
+    }
+
+    static QStringList storedTimes()
+    {
+        return StoredRows::column(QStringLiteral("SELECT Time_CR FROM tblOnline ORDER BY rowid"));
+    }
 
 private slots:
     void init()
@@ -52,17 +84,9 @@ private slots:
 
     void theBoxSaysWhatKeepsTheReads()
     {
-        setCommPortFactoryForTests(nullptr);
         StreamingDoor door(env->clock.current, disk->path(), 2);
         QVERIFY(door.isOpen());
-        env->logInAsAdministrator();
-        appState().CommPortIndex = 1;
-        frmMain& main = FormInstance<frmMain>::get();
-        QVERIFY(appState().CommOpened);
-        door.start(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 0)), 100, 3);
-        QVERIFY(runEventLoopUntil([&] { return StoredRows::count(QStringLiteral("tblOnline")) == 3; }, 20000));
-        env->prompts.boxes.clear();
-
+        frmMain& main = startOnTheLine(door);
         disk->fill();
         door.start(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 3)), 100, 5);
         QVERIFY(runEventLoopUntil([&] { return door.sent() == 8 && !env->prompts.boxes.isEmpty(); }, 20000));
@@ -86,14 +110,44 @@ private slots:
         runEventLoopFor(500);
         QCOMPARE(env->prompts.boxes.size(), 2);
 
-        // The program is killed, and started again.
-        main.ReceiveTimer->setEnabled(false);
-        door.stop();
-        resetAppState();
-        receiveLog().reset();
-        linkState() = LinkState{};
+        kill(main, door);
         OpenMainDatabase();
-        QCOMPARE(StoredRows::column(QStringLiteral("SELECT Time_CR FROM tblOnline ORDER BY rowid")), door.sentTimes());
+        QCOMPARE(storedTimes(), door.sentTimes());
+    }
+
+    // The database refuses what the door sends and the journal keeps it; then
+    // the disk takes nothing more: what the journal took stays there, and a
+    // box says that what comes from then on waits in memory only, and is lost
+    // when the program is killed.
+    void aJournalThatStopsTakingTheReadsIsTold()
+    {
+        StreamingDoor door(env->clock.current, disk->path(), 2);
+        QVERIFY(door.isOpen());
+        frmMain& main = startOnTheLine(door);
+        RefusedCommits refused(Db());
+        door.start(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 3)), 100, 3);
+        QVERIFY(runEventLoopUntil([&] { return !env->prompts.boxes.isEmpty() && journalled() == 3; }, 20000));
+        QVERIFY2(env->prompts.boxes.first().text.endsWith(
+                     QStringLiteral("\rIt is kept and will be stored as soon as the database takes it again.")),
+                 qPrintable(env->prompts.boxes.first().text));
+
+        int kept = 0;
+        {
+            // The disk takes nothing more: no file grows.
+            FileSizeLimit full(static_cast<rlim_t>(QFileInfo(journal()).size()));
+            door.start(QDateTime(QDate(2026, 3, 2), QTime(9, 0, 6)), 100, 3);
+            QVERIFY(runEventLoopUntil([&] { return env->prompts.boxes.size() == 2; }, 20000));
+            QCOMPARE(env->prompts.boxes.at(1).text,
+                     QStringLiteral("The journal cannot keep what the door sends any more:\rFile too large\r"
+                                    "What comes from now on waits in memory only and is lost if GT-430 ends; it is "
+                                    "stored as soon as the database takes it again."));
+            QVERIFY(runEventLoopUntil([&] { return door.sent() == 9; }, 20000));
+            kill(main, door);
+            kept = journalled();
+        }
+        QCOMPARE(kept, 3);
+        OpenMainDatabase();
+        QCOMPARE(storedTimes(), door.sentTimes().mid(0, 3 + kept));
     }
 };
 
