@@ -128,7 +128,10 @@ void openProgramDatabase(const QTemporaryDir& dir, int employees)
 
 // The whole road of a code read, recorded whatever window is open, and the
 // copy a window takes of it, over a register of range(0) employees, with
-// range(1) reads arriving together in each tick.
+// range(1) reads arriving together in each tick: 1 (a quiet door), 10 (the
+// line at its full rate: 48 a second, a tick every 200 ms) or 960 (a line a
+// hundred times as fast). Each tick that stores waits once for the disk.
+// left_waiting counts the reads a tick's budget left to the next one.
 void ReceivePath(benchmark::State& state)
 {
     QuietPrompts quiet;
@@ -150,6 +153,7 @@ void ReceivePath(benchmark::State& state)
     state.counters["reads_per_s"] = benchmark::Counter(static_cast<double>(reads), benchmark::Counter::kIsRate);
     lineCounter(state, static_cast<double>(reads), LineCodeReadsPerSecond);
     state.counters["employees"] = employees;
+    state.counters["left_waiting"] = receiveLog().waiting();
     if (quiet.shown > 0)
         state.SkipWithError(qPrintable(quiet.last));
     if (reads != i)
@@ -228,6 +232,24 @@ void StoringWhatWaited(benchmark::State& state)
     receiveLog().reset();
     resetAppState();
     ProgramFolder::setPathForTests({});
+}
+
+// What a commit of one row to a database file costs when it waits until the
+// disk has it (range(0) 1, every commit of the program) and when it does not
+// (0, a fill's work table).
+void Commit(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto db = Database::create(dir.filePath(QStringLiteral("commit.mdb")),
+                               {SchemaItem::statement(QStringLiteral("CREATE TABLE IF NOT EXISTS t (n INTEGER)"))});
+    std::optional<Database::UnsyncedCommits> unsynced;
+    if (state.range(0) == 0)
+        unsynced.emplace(*db);
+    int i = 0;
+    for (auto _ : state)
+        db->execute(QStringLiteral("INSERT INTO t (n) VALUES (?)"), {i++});
+    unsynced.reset();
+    db->close();
 }
 
 // The resident memory of this process, in MB.
@@ -368,6 +390,17 @@ BENCHMARK(ReceivePath)
     ->Args({500, 10})
     ->Args({10000, 1})
     ->Args({10000, 10})
+    ->Args({500, 960})
+    ->Args({10000, 960})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(Commit)
+    ->ArgName("synced")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime()
     ->Repetitions(3)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -55,8 +56,13 @@ void cutTable(Database& db, const QString& table, const QString& order, int kept
         QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT Row FROM temp.CutDown WHERE Ord BETWEEN ? AND ?)")
             .arg(table);
     qint64 rows = 1000;
+    // A slice lost to a power cut leaves rows the next cut takes: only the
+    // last waits for the disk, and so makes the ones before it last too.
+    std::optional<Database::UnsyncedCommits> unsynced(std::in_place, db);
     for (qint64 from = 1; from <= extra;) {
         const qint64 to = std::min(extra, from + rows - 1);
+        if (to == extra)
+            unsynced.reset();
         QElapsedTimer spent;
         spent.start();
         db.execute(QStringLiteral("BEGIN IMMEDIATE"));

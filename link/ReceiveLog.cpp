@@ -16,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
+#include <QStringList>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -40,21 +42,93 @@ QString asideName(const QString& path)
     return name;
 }
 
+// What became of a journal that could not be read whole.
+struct SetAside {
+    QString path;
+    QString reason;
+    // Empty when it could not be set aside.
+    QString aside;
+    // Whether its records were looked at (the file could be read, the database said what it stored).
+    bool counted = false;
+    int read = 0;
+    // The rows read wait for the database (another program held it at the start).
+    bool waiting = false;
+    int unreadable = 0;
+    // Damage at the start or the end hides how many rows it took.
+    bool atLeast = false;
+};
+
 // The box comes from the event loop, once the start has loaded the dictionary
 // it is written in.
-void tellSetAside(const QString& path, const QString& reason, const QString& aside)
+void tellSetAside(const SetAside& what)
 {
-    const auto tell = [path, reason, aside] {
-        ShowWarning(Translate(QStringLiteral("The rows of the door that waited for the database when GT-430 last "
-                                             "ended cannot be read:")) +
-                    QLatin1Char('\r') + QDir::toNativeSeparators(path) + QStringLiteral(" (") + reason +
-                    QStringLiteral(")\r") + Translate(QStringLiteral("The file is kept as:")) + QLatin1Char('\r') +
-                    QDir::toNativeSeparators(aside));
+    const auto tell = [what] {
+        const QString file =
+            QDir::toNativeSeparators(what.path) + QStringLiteral(" (") + what.reason + QLatin1Char(')');
+        QString text;
+        if (!what.counted) {
+            text = Translate(QStringLiteral("The rows of the door that waited for the database when GT-430 last "
+                                            "ended cannot be read:")) +
+                   QLatin1Char('\r') + file;
+        } else {
+            text = Translate(QStringLiteral("The journal of the rows that waited for the database when GT-430 last "
+                                            "ended is damaged:")) +
+                   QLatin1Char('\r') + file + QLatin1Char('\r') +
+                   (what.waiting ? Translate(QStringLiteral("Rows read from it, to be stored once the database "
+                                                            "takes them: %1"))
+                                 : Translate(QStringLiteral("Rows read from it and stored: %1")))
+                       .arg(what.read) +
+                   QLatin1Char('\r') +
+                   (what.atLeast ? Translate(QStringLiteral("Rows that cannot be read: at least %1"))
+                                 : Translate(QStringLiteral("Rows that cannot be read: %1")))
+                       .arg(what.unreadable);
+        }
+        if (!what.aside.isEmpty())
+            text += QLatin1Char('\r') + Translate(QStringLiteral("The file is kept as:")) + QLatin1Char('\r') +
+                    QDir::toNativeSeparators(what.aside);
+        ShowWarning(text);
     };
     if (QCoreApplication* app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, tell, Qt::QueuedConnection);
     else
         tell();
+}
+
+// The rows a journal's damage took: between two whole records, as many as
+// their numbers lack; before the first or after the last, at least one. The
+// header alone takes none.
+void countDamage(const JournalFile::Contents& contents, const QList<std::optional<qint64>>& numbers, SetAside& what)
+{
+    for (const JournalFile::Contents::Stretch& stretch : contents.damaged) {
+        if (stretch.at == 0 && stretch.length == JournalFile::header().size())
+            continue;
+        const qsizetype after = stretch.recordsBefore;
+        const std::optional<qint64> first = after > 0 ? numbers.at(after - 1) : std::nullopt;
+        const std::optional<qint64> next = after < numbers.size() ? numbers.at(after) : std::nullopt;
+        if (first && next) {
+            what.unreadable += static_cast<int>(std::max<qint64>(0, *next - *first - 1));
+        } else {
+            what.unreadable += 1;
+            what.atLeast = true;
+        }
+    }
+}
+
+// Where a journal is damaged, for the log and the box.
+QString damageText(const JournalFile::Contents& contents, int unknown)
+{
+    QStringList parts;
+    for (const JournalFile::Contents::Stretch& stretch : contents.damaged) {
+        if (stretch.at == 0 && stretch.length == JournalFile::header().size())
+            parts << QStringLiteral("its header is not of this version");
+        else
+            parts << QStringLiteral("bytes %1 to %2 are no whole record")
+                         .arg(stretch.at)
+                         .arg(stretch.at + stretch.length - 1);
+    }
+    if (unknown > 0)
+        parts << QStringLiteral("%1 records are of no known kind").arg(unknown);
+    return parts.join(QStringLiteral("; "));
 }
 
 }
@@ -186,19 +260,6 @@ int ReceiveLog::storeRows(int budgetMs, QList<qint64>& eventRows, std::optional<
         // take the rows with it, and lose them if it rolled back.
         if (db.inTransaction())
             raiseError(Err::Locked, QStringLiteral("A window of the program has a change of the database still open"));
-        // Rows of the journal (they stand in front) are on the disk before the
-        // journal lets them go: their commit waits for the disk, as the others do not.
-        if (fromJournal)
-            db.execute(QStringLiteral("PRAGMA synchronous=FULL"));
-        const auto normal = qScopeGuard([&db, fromJournal] {
-            if (!fromJournal)
-                return;
-            try {
-                db.execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
-            } catch (const AppError&) {
-                // A database that fails here fails the next tick too; opening it again sets it.
-            }
-        });
         db.execute(QStringLiteral("BEGIN IMMEDIATE"));
         QElapsedTimer spent;
         spent.start();
@@ -280,7 +341,10 @@ void ReceiveLog::keepDurably()
     records.reserve(static_cast<qsizetype>(m_rows.size() - m_journalledUpTo));
     for (std::size_t i = m_journalledUpTo; i < m_rows.size(); ++i)
         records << m_rows[i].toRecord();
-    m_journal->append(std::move(records));
+    m_lastStep = m_journal->append(std::move(records));
+    // What the box says keeps the rows of a fault follows the journal's first step of it.
+    if (m_failing && m_faultStep == 0)
+        m_faultStep = m_lastStep;
     m_journalledUpTo = m_rows.size();
     m_journalHolds = true;
 }
@@ -288,24 +352,82 @@ void ReceiveLog::keepDurably()
 void ReceiveLog::failed(const AppError& error)
 {
     ++m_failedTicks;
+    m_fault = error.description();
     if (!m_failing) {
         m_failing = true;
         m_storedSinceFault = 0;
-        qCWarning(lcGt430).noquote() << QStringLiteral(
-                                            "The door's rows cannot be stored now (%1); they wait in memory%2")
-                                            .arg(error.description(),
-                                                 m_journal ? QStringLiteral(" and in the journal ") + m_journal->path()
-                                                           : QString());
+        // Whether the journal takes them is told once it has said so.
+        qCWarning(lcGt430).noquote()
+            << QStringLiteral("The door's rows cannot be stored now (%1); they wait in memory%2")
+                   .arg(error.description(),
+                        m_journal ? QStringLiteral(" and go into the journal ") + m_journal->path() : QString());
     }
     // Another program may hold the database for a moment (a report of its own):
     // only a lock that lasts is worth a box.
-    const bool lasting = error.number() != Err::Locked || m_failedTicks >= LockedTicksBeforeTelling;
-    if (!lasting || m_told)
+    if (error.number() != Err::Locked || m_failedTicks >= LockedTicksBeforeTelling)
+        m_mustTell = true;
+}
+
+ReceiveLog::Keeping ReceiveLog::keeping() const
+{
+    if (!m_journal || !m_journal->failure().isEmpty())
+        return Keeping::MemoryOnly;
+    return m_journal->done(m_faultStep > 0 ? m_faultStep : m_lastStep) ? Keeping::Journal : Keeping::NotKnown;
+}
+
+void ReceiveLog::tellWhatKeepsTheRows()
+{
+    if (!m_failing || !m_mustTell)
         return;
+    Keeping now = keeping();
+    if (now == Keeping::NotKnown) {
+        // A journal that takes long to answer keeps nothing yet.
+        if (m_told || ++m_ticksWithoutWord < TicksForTheJournalsWord)
+            return;
+        now = Keeping::MemoryOnly;
+    }
+    if (m_told && now == m_toldKeeping)
+        return;
+    const bool first = !m_told;
     m_told = true;
-    DeliverReport(Translate(QStringLiteral("What the door sends cannot be stored in the database now:")) +
-                  QLatin1Char('\r') + error.description() + QLatin1Char('\r') +
-                  Translate(QStringLiteral("It is kept and will be stored as soon as the database takes it again.")));
+    m_toldKeeping = now;
+    const QString journalFailure = m_journal ? m_journal->failure() : QString();
+    const QString memoryOnly = Translate(QStringLiteral("It waits in memory only and is lost if GT-430 ends; it is "
+                                                        "stored as soon as the database takes it again."));
+    QString text;
+    if (first) {
+        text = Translate(QStringLiteral("What the door sends cannot be stored in the database now:")) +
+               QLatin1Char('\r') + m_fault + QLatin1Char('\r');
+        if (now == Keeping::Journal)
+            text += Translate(QStringLiteral("It is kept and will be stored as soon as the database takes it again."));
+        else if (journalFailure.isEmpty())
+            text += memoryOnly;
+        else
+            text += Translate(QStringLiteral("Nor can it be kept in the journal:")) + QLatin1Char('\r') +
+                    journalFailure + QLatin1Char('\r') + memoryOnly;
+    } else if (now == Keeping::Journal) {
+        text = Translate(QStringLiteral("What waits for the database is kept in the journal now: it is no longer "
+                                        "lost if GT-430 ends."));
+    } else {
+        // What the journal took before stays there.
+        text = Translate(QStringLiteral("The journal cannot keep what the door sends any more:")) + QLatin1Char('\r') +
+               journalFailure + QLatin1Char('\r') +
+               Translate(QStringLiteral("What comes from now on waits in memory only and is lost if GT-430 ends; it "
+                                        "is stored as soon as the database takes it again."));
+    }
+    if (now == Keeping::Journal)
+        qCInfo(lcGt430).noquote() << QStringLiteral("The %1 rows of the door that wait for the database are kept in "
+                                                    "the journal %2")
+                                         .arg(waiting())
+                                         .arg(m_journal->path());
+    else
+        qCWarning(lcGt430).noquote() << QStringLiteral("The %1 rows of the door that wait for the database are in "
+                                                       "memory only (%2): they are lost if GT-430 ends")
+                                            .arg(waiting())
+                                            .arg(m_journal ? QStringLiteral("the journal %1 cannot be written: %2")
+                                                                 .arg(m_journal->path(), journalFailure)
+                                                           : QStringLiteral("no journal is kept in this run"));
+    DeliverReport(text);
 }
 
 void ReceiveLog::stored(int rows)
@@ -322,7 +444,11 @@ void ReceiveLog::stored(int rows)
         text += QStringLiteral("; %1 reads were not taken in meanwhile").arg(m_notTaken);
     qCInfo(lcGt430).noquote() << text;
     m_failing = false;
+    m_mustTell = false;
     m_told = false;
+    m_toldKeeping = Keeping::NotKnown;
+    m_faultStep = 0;
+    m_ticksWithoutWord = 0;
     m_full = false;
     m_notTaken = 0;
 }
@@ -339,6 +465,7 @@ void ReceiveLog::store()
     else if (count > 0)
         stored(count);
     keepDurably();
+    tellWhatKeepsTheRows();
 }
 
 bool ReceiveLog::storeBeforeClosing(bool forGood)
@@ -416,34 +543,53 @@ void ReceiveLog::keepJournal(const QString& databasePath)
 void ReceiveLog::storeWhatTheLastRunLeft(const QString& path)
 {
     JournalFile::Contents contents;
-    QString problem;
+    SetAside what;
+    what.path = path;
     try {
         contents = JournalFile::read(path);
-        problem = contents.damage;
+        what.counted = true;
     } catch (const AppError& error) {
-        problem = error.description();
+        what.reason = error.description();
     }
     qint64 mark = 0;
-    if (problem.isEmpty()) {
+    if (what.counted) {
         try {
             mark = storedUpTo();
         } catch (const AppError& error) {
-            problem = QStringLiteral("the database does not say what of it is stored: %1").arg(error.description());
-            contents.records.clear();
+            what.reason = QStringLiteral("the database does not say what of it is stored: %1").arg(error.description());
+            what.counted = false;
+            contents = {};
         }
     }
-    if (!problem.isEmpty()) {
-        const QString aside = asideName(path);
-        if (!QFile::rename(path, aside)) {
+
+    QList<std::optional<WaitingRow>> rows;
+    QList<std::optional<qint64>> numbers;
+    int unknown = 0;
+    for (const QByteArray& record : std::as_const(contents.records)) {
+        std::optional<WaitingRow> row = WaitingRow::fromRecord(record);
+        numbers << (row ? std::optional<qint64>(row->sequence) : std::nullopt);
+        unknown += row ? 0 : 1;
+        rows << std::move(row);
+    }
+    if (what.counted) {
+        what.unreadable = unknown;
+        countDamage(contents, numbers, what);
+        what.reason = damageText(contents, unknown);
+    }
+    // Only a file of which something could not be read goes aside.
+    const bool setAside = !what.counted || !contents.damaged.isEmpty() || unknown > 0;
+    bool journalKept = true;
+    if (setAside) {
+        what.aside = asideName(path);
+        if (!QFile::rename(path, what.aside)) {
             // Writing over it would lose what it holds: no journal this run.
             qCWarning(lcGt430).noquote()
-                << QStringLiteral("The journal %1 cannot be read (%2) nor set aside; no journal is kept in this run")
-                       .arg(path, problem);
-            return;
+                << QStringLiteral("The journal %1 cannot be read whole (%2) nor set aside; no journal is kept in "
+                                  "this run")
+                       .arg(path, what.reason);
+            what.aside.clear();
+            journalKept = false;
         }
-        qCWarning(lcGt430).noquote()
-            << QStringLiteral("The journal %1 cannot be read (%2); it is kept as %3").arg(path, problem, aside);
-        tellSetAside(path, problem, aside);
         contents.wholeLength = 0;
     } else if (contents.cutShort) {
         qCWarning(lcGt430).noquote()
@@ -452,53 +598,57 @@ void ReceiveLog::storeWhatTheLastRunLeft(const QString& path)
     }
 
     qint64 last = mark;
-    int unknown = 0;
-    for (const QByteArray& record : std::as_const(contents.records)) {
-        std::optional<WaitingRow> row = WaitingRow::fromRecord(record);
-        if (!row) {
-            ++unknown;
-            continue;
-        }
+    for (std::optional<WaitingRow>& row : rows) {
         // Stored already, or met before.
-        if (row->sequence <= last)
+        if (!row || row->sequence <= last)
             continue;
         last = row->sequence;
         m_rows.push_back(std::move(*row));
     }
-    if (unknown > 0)
-        qCWarning(lcGt430).noquote() << QStringLiteral(
-                                            "%1 records of the journal %2 are of no known kind; they are dropped")
-                                            .arg(unknown)
-                                            .arg(path);
     m_nextSequence = last + 1;
-    m_journal = std::make_unique<JournalWriter>(path, contents.wholeLength);
+    if (journalKept)
+        m_journal = std::make_unique<JournalWriter>(path, contents.wholeLength);
     // A journal set aside: what was read of it goes into the new one.
-    m_journalledUpTo = problem.isEmpty() ? m_rows.size() : 0;
+    m_journalledUpTo = setAside ? 0 : m_rows.size();
     m_journalHolds = contents.wholeLength > 0;
     m_handedOverUpTo = m_rows.size();
-    if (m_rows.empty()) {
-        keepDurably();
-        return;
+    what.read = waiting();
+    if (!m_rows.empty()) {
+        QList<qint64> eventRows;
+        std::optional<AppError> failure;
+        storeRows(-1, eventRows, failure);
+        handOver(eventRows);
+        what.waiting = failure.has_value();
+        if (failure) {
+            m_failing = true;
+            m_storedSinceFault = 0;
+            qCWarning(lcGt430).noquote()
+                << QStringLiteral("The %1 rows of the door that waited when GT-430 last ended cannot be stored now "
+                                  "(%2); they wait %3 and are stored as soon as the database takes them")
+                       .arg(what.read)
+                       .arg(failure->description(),
+                            m_journal ? QStringLiteral("in the journal ") + path : QStringLiteral("in memory only"));
+        } else {
+            qCInfo(lcGt430).noquote()
+                << QStringLiteral("The %1 rows of the door that waited when GT-430 last ended are stored from the "
+                                  "journal %2, each with its own time")
+                       .arg(what.read)
+                       .arg(path);
+        }
     }
-    const int rows = waiting();
-    QList<qint64> eventRows;
-    std::optional<AppError> failure;
-    storeRows(-1, eventRows, failure);
-    handOver(eventRows);
-    if (failure) {
-        m_failing = true;
-        m_storedSinceFault = 0;
-        qCWarning(lcGt430).noquote()
-            << QStringLiteral("The %1 rows of the door that waited when GT-430 last ended cannot be stored now (%2); "
-                              "they wait in the journal %3 and are stored as soon as the database takes them")
-                   .arg(rows)
-                   .arg(failure->description(), path);
-    } else {
-        qCInfo(lcGt430).noquote()
-            << QStringLiteral("The %1 rows of the door that waited when GT-430 last ended are stored from the journal "
-                              "%2, each with its own time")
-                   .arg(rows)
-                   .arg(path);
+    if (setAside) {
+        QString counts;
+        if (what.counted)
+            counts = QStringLiteral("; %1 rows were read from it, %2%3 cannot be read")
+                         .arg(what.read)
+                         .arg(what.atLeast ? QStringLiteral("at least ") : QString())
+                         .arg(what.unreadable);
+        qCWarning(lcGt430).noquote() << QStringLiteral("The journal %1 cannot be read whole (%2)%3%4")
+                                            .arg(path, what.reason, counts,
+                                                 what.aside.isEmpty()
+                                                     ? QString()
+                                                     : QStringLiteral("; it is kept as ") + what.aside);
+        tellSetAside(what);
     }
     keepDurably();
 }

@@ -35,8 +35,12 @@ struct CodeRead;
 // passes over what is stored already. A row stored in the tick it came never
 // touches the journal. Once nothing waits, the journal is emptied.
 //
-// A fault that lasts is told once, in one box; its end goes to the log.
-// Beyond `limit()` waiting rows nothing more is taken in (told once too).
+// A fault that lasts is told once, in one box, which says what keeps the rows
+// meanwhile: the journal, or, while the journal cannot take them either (a
+// full disk), memory alone, so that they are lost if the program ends; a
+// change of that while the fault lasts is told again. The fault's end goes to
+// the log. Beyond `limit()` waiting rows nothing more is taken in (told once
+// too).
 class ReceiveLog {
 public:
     ReceiveLog();
@@ -56,6 +60,9 @@ public:
     static constexpr int StoreBudgetMs = 40;
     // How long the end of the program waits for the journal to be on the disk.
     static constexpr int JournalFlushMs = 5000;
+    // Ticks the box of a fault waits for the journal to say whether it keeps
+    // the rows; after them it says memory alone keeps them.
+    static constexpr int TicksForTheJournalsWord = 10;
 
     // The journal of the database file at `databasePath`: "GT430.waiting" beside it.
     static QString journalPathOf(const QString& databasePath);
@@ -113,6 +120,12 @@ private:
     void handOver(const QList<qint64>& eventRows);
     CodeRead readOf(const WaitingRow& row, qint64 stored) const;
     void failed(const AppError& error);
+    // What keeps the rows that wait, as far as the journal has said.
+    enum class Keeping { NotKnown, Journal, MemoryOnly };
+    Keeping keeping() const;
+    // The box of a fault that lasts, once the journal has said what it keeps,
+    // and again when that changes.
+    void tellWhatKeepsTheRows();
     void stored(int rows);
     bool haveRoom();
     // What waits and is not in the journal yet goes there; an empty log
@@ -133,10 +146,19 @@ private:
     // The journal holds rows (it is emptied once nothing waits).
     bool m_journalHolds = false;
 
+    // The journal's last step, and its first since the fault began (0: none).
+    qint64 m_lastStep = 0;
+    qint64 m_faultStep = 0;
+
     // The fault that holds the rows up, while there is one.
     int m_failedTicks = 0;
     bool m_failing = false;
+    QString m_fault;
+    // The fault has lasted long enough for a box; the box says what keeps the rows.
+    bool m_mustTell = false;
     bool m_told = false;
+    Keeping m_toldKeeping = Keeping::NotKnown;
+    int m_ticksWithoutWord = 0;
     qint64 m_storedSinceFault = 0;
     // Reads not taken for want of room since the log was full.
     bool m_full = false;

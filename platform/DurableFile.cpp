@@ -1,6 +1,7 @@
 #include "platform/DurableFile.h"
 
 #include "platform/AppError.h"
+#include "platform/FileSync.h"
 #include "platform/WriteAll.h"
 
 #include <QFile>
@@ -45,7 +46,7 @@ int syncPath(const QString& path, int flags)
     const int fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0)
         return errno;
-    const int error = ::fsync(fd) == 0 ? 0 : errno;
+    const int error = fileSync().all(fd);
     ::close(fd);
     return error;
 }
@@ -62,8 +63,8 @@ void DurableFile::write(const QString& path, const QByteArray& bytes, QFileDevic
     int error = writeAll(fd, bytes.constData(), bytes.size());
     if (error == 0 && ::fchmod(fd, modeOf(permissions)) != 0)
         error = errno;
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
+    if (error == 0)
+        error = fileSync().all(fd);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error != 0) {

@@ -1,6 +1,7 @@
 #include "platform/JournalFile.h"
 
 #include "platform/AppError.h"
+#include "platform/FileSync.h"
 #include "platform/Log.h"
 #include "platform/WriteAll.h"
 
@@ -67,6 +68,48 @@ bool onlyZeros(const QByteArray& bytes, qsizetype from)
     return true;
 }
 
+// Whether a whole record, its length and checksum holding, begins at `at`.
+bool wholeRecordAt(const QByteArray& all, qsizetype at, qsizetype& length)
+{
+    if (all.size() - at < FrameHead)
+        return false;
+    length = static_cast<qsizetype>(littleEndian32(all, at));
+    if (length > all.size() - at - FrameHead)
+        return false;
+    return checksum(all.constData() + at, all.constData() + at + FrameHead, length) == littleEndian32(all, at + 4);
+}
+
+// The longest record looked for beyond damage: far more than a row of the
+// door takes, and short enough that a search through garbage stays quick.
+constexpr qsizetype LongestRecordSought = 64 * 1024;
+
+// Where the next whole record begins from `from` on, byte by byte; -1 when none does.
+qsizetype nextWholeRecord(const QByteArray& all, qsizetype from)
+{
+    for (qsizetype at = from; at + FrameHead <= all.size(); ++at) {
+        const auto length = static_cast<qsizetype>(littleEndian32(all, at));
+        // Nobody writes an empty record: eight bytes of damage will not pass for one.
+        if (length == 0 || length > LongestRecordSought || length > all.size() - at - FrameHead)
+            continue;
+        qsizetype whole = 0;
+        if (wholeRecordAt(all, at, whole))
+            return at;
+    }
+    return -1;
+}
+
+// Whether what begins at `at`, with no whole record after it, is the last
+// record cut short by the end of the program or the power: too short for its
+// length, a checksum that fails exactly at the end, or bytes never written.
+bool cutShortAt(const QByteArray& all, qsizetype at)
+{
+    const qsizetype left = all.size() - at;
+    if (left < FrameHead)
+        return true;
+    const auto length = static_cast<qsizetype>(littleEndian32(all, at));
+    return length >= left - FrameHead || onlyZeros(all, at);
+}
+
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -90,15 +133,20 @@ QByteArray JournalFile::frame(const QByteArray& record)
 
 JournalFile::Contents JournalFile::read(const QString& path)
 {
-    Contents contents;
     QFile file(path);
     if (!QFileInfo::exists(path))
-        return contents;
+        return {};
     if (!file.open(QIODevice::ReadOnly))
         raiseError(Err::PathFileAccess, file.errorString());
     const QByteArray all = file.readAll();
     if (file.error() != QFileDevice::NoError)
         raiseError(Err::PathFileAccess, file.errorString());
+    return parse(all);
+}
+
+JournalFile::Contents JournalFile::parse(const QByteArray& all)
+{
+    Contents contents;
     if (all.isEmpty())
         return contents;
     const QByteArray head = header();
@@ -107,32 +155,31 @@ JournalFile::Contents JournalFile::read(const QString& path)
         contents.cutShort = true;
         return contents;
     }
-    if (!all.startsWith(head))
-        raiseError(Err::PathFileAccess, QStringLiteral("not a journal of this version of GT-430"));
-    qsizetype at = head.size();
+    // A header not of this version is looked through for records as damage is.
+    const bool ownHeader = all.startsWith(head);
+    qsizetype at = ownHeader ? head.size() : 0;
+    bool lost = !ownHeader;
     contents.wholeLength = at;
     while (at < all.size()) {
-        const qsizetype left = all.size() - at;
-        if (left < FrameHead) {
-            contents.cutShort = true;
-            break;
+        qsizetype length = 0;
+        if (!lost && wholeRecordAt(all, at, length)) {
+            contents.records << all.mid(at + FrameHead, length);
+            at += FrameHead + length;
+            contents.wholeLength = at;
+            continue;
         }
-        const auto length = static_cast<qsizetype>(littleEndian32(all, at));
-        if (length > left - FrameHead) {
-            contents.cutShort = true;
-            break;
-        }
-        const quint32 stored = littleEndian32(all, at + 4);
-        if (checksum(all.constData() + at, all.constData() + at + FrameHead, length) != stored) {
-            if (at + FrameHead + length == all.size() || onlyZeros(all, at))
+        // Nothing of a record that is not whole is trusted, its length least of all.
+        const qsizetype next = nextWholeRecord(all, lost ? at : at + 1);
+        if (next < 0) {
+            if (!lost && cutShortAt(all, at))
                 contents.cutShort = true;
             else
-                contents.damage = QStringLiteral("the record at byte %1 is damaged").arg(at);
+                contents.damaged << Contents::Stretch{at, all.size() - at, contents.records.size()};
             break;
         }
-        contents.records << all.mid(at + FrameHead, length);
-        at += FrameHead + length;
-        contents.wholeLength = at;
+        contents.damaged << Contents::Stretch{at, next - at, contents.records.size()};
+        at = next;
+        lost = false;
     }
     return contents;
 }
@@ -154,16 +201,24 @@ JournalWriter::~JournalWriter()
         ::close(m_fd);
 }
 
-void JournalWriter::append(QList<QByteArray> records)
+qint64 JournalWriter::append(QList<QByteArray> records)
 {
-    if (records.isEmpty())
-        return;
+    qint64 step = 0;
     {
         const std::lock_guard lock(m_mutex);
+        if (records.isEmpty())
+            return m_handedOver;
         m_steps.push_back(Step{false, std::move(records)});
-        ++m_handedOver;
+        step = ++m_handedOver;
     }
     m_work.notify_one();
+    return step;
+}
+
+bool JournalWriter::done(qint64 step) const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_finished >= step;
 }
 
 void JournalWriter::clear()
@@ -265,7 +320,7 @@ bool JournalWriter::open()
         const QByteArray folder = QFile::encodeName(QFileInfo(m_path).absolutePath());
         const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (dir >= 0) {
-            ::fsync(dir);
+            fileSync().all(dir);
             ::close(dir);
         }
     }
@@ -283,8 +338,8 @@ bool JournalWriter::writeBatch(const QByteArray& batch)
         return false;
     }
     int error = writeAll(m_fd, bytes.constData(), bytes.size());
-    if (error == 0 && ::fdatasync(m_fd) != 0)
-        error = errno;
+    if (error == 0)
+        error = fileSync().data(m_fd);
     if (error != 0) {
         // Nothing of the refused batch stays to stand between the records.
         if (::ftruncate(m_fd, m_length) != 0) {
@@ -295,25 +350,34 @@ bool JournalWriter::writeBatch(const QByteArray& batch)
         return false;
     }
     m_length += bytes.size();
+    writtenAgain();
+    return true;
+}
+
+void JournalWriter::writtenAgain()
+{
     {
         const std::lock_guard lock(m_mutex);
         if (m_failure.isEmpty())
-            return true;
+            return;
         m_failure.clear();
     }
     qCInfo(lcGt430).noquote() << QStringLiteral("The journal %1 is written again").arg(m_path);
-    return true;
 }
 
 bool JournalWriter::truncate()
 {
     if (!open())
         return false;
-    if (::ftruncate(m_fd, 0) != 0 || ::fdatasync(m_fd) != 0) {
-        refused(systemReason(errno));
+    int error = ::ftruncate(m_fd, 0) == 0 ? 0 : errno;
+    if (error == 0)
+        error = fileSync().data(m_fd);
+    if (error != 0) {
+        refused(systemReason(error));
         return false;
     }
     m_length = 0;
+    writtenAgain();
     return true;
 }
 

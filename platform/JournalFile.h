@@ -10,24 +10,35 @@
 
 // A small file of records that outlives the program however it ends (a kill,
 // a power cut): records are appended and synced, each with its length and a
-// checksum, so a record cut short at the end is known and dropped, and the
-// records before it are kept.
+// checksum over both, so a record cut short at the end is known and dropped,
+// and a record damaged anywhere costs that record alone: the reader finds the
+// next whole record after it.
 namespace JournalFile {
 
 struct Contents {
+    // Every whole record, in the order of the file.
     QList<QByteArray> records;
     // Where the last whole record ends; what follows is a record cut short.
     qint64 wholeLength = 0;
     bool cutShort = false;
-    // Not empty when a record before the end is damaged: the records before it
-    // are in `records`, nothing after it can be trusted.
-    QString damage;
+    // A stretch of the file that is no whole record, before or between
+    // records or at the end (damaged, not cut short): where it begins, its
+    // length, and how many of `records` stand before it. A header that is not
+    // this version's own (damaged, or of another version) is one too.
+    struct Stretch {
+        qint64 at = 0;
+        qint64 length = 0;
+        qsizetype recordsBefore = 0;
+    };
+    QList<Stretch> damaged;
 };
 
 // The records of the journal at `path`; a missing or empty file holds none.
-// A file that cannot be read, or that is no journal of this version, throws
-// "path/file access" (75) with the reason (the path is the caller's to name).
+// A file that cannot be read throws "path/file access" (75) with the reason
+// (the path is the caller's to name).
 Contents read(const QString& path);
+// The same of the bytes of a journal.
+Contents parse(const QByteArray& bytes);
 
 // The bytes a journal starts with.
 QByteArray header();
@@ -55,8 +66,11 @@ public:
 
     const QString& path() const { return m_path; }
 
-    void append(QList<QByteArray> records);
+    // The number of the step, for done().
+    qint64 append(QList<QByteArray> records);
     void clear();
+    // Whether the step is on the disk (and everything before it).
+    bool done(qint64 step) const;
     // Waits at most `timeoutMs` until everything handed over is on the disk;
     // false when it is not (the disk refuses it, or takes longer).
     bool flush(int timeoutMs);
@@ -80,6 +94,7 @@ private:
     bool writeBatch(const QByteArray& bytes);
     bool truncate();
     void refused(const QString& reason);
+    void writtenAgain();
 
     const QString m_path;
     int m_fd = -1;

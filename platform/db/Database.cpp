@@ -130,11 +130,11 @@ std::unique_ptr<Database> Database::connect(const QString& path, const Schema& s
 {
     auto database = connectPlain(path, QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(UsualWaitMs));
     waitAsUsual(*database->connection());
-    // A commit appends to the write-ahead log without waiting for the disk, so
-    // the link can log every read as it comes; a power cut may lose the last
-    // commits but never damages the file. Closing the last connection folds the
-    // log back into the file and removes it, so the file can be copied, compacted
-    // and renamed on its own.
+    // A commit appends to the write-ahead log and waits until the disk has it:
+    // what the program was told is stored survives a power cut (only work
+    // tables leave the disk for later, UnsyncedCommits). Closing the last
+    // connection folds the log back into the file and removes it, so the file
+    // can be copied, compacted and renamed on its own.
     // A file system that cannot share the log's index between connections
     // keeps the rollback journal instead.
     try {
@@ -144,7 +144,7 @@ std::unique_ptr<Database> Database::connect(const QString& path, const Schema& s
             throw;
         qCWarning(lcGt430) << "The database" << path << "keeps its rollback journal:" << error.description();
     }
-    database->execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    database->execute(QStringLiteral("PRAGMA synchronous=FULL"));
     // Reads of the file go through a memory map rather than copies into the page cache.
     database->execute(QStringLiteral("PRAGMA mmap_size=268435456"));
     if (!schema.isEmpty())
@@ -399,6 +399,22 @@ int Database::ShortWait::busy(void* wait, int count)
 {
     auto* w = static_cast<ShortWait*>(wait);
     return waitForTheFile(w->m_ms, w->m_since, count);
+}
+
+Database::UnsyncedCommits::UnsyncedCommits(Database& db) : m_db(db)
+{
+    m_db.execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+}
+
+Database::UnsyncedCommits::~UnsyncedCommits()
+{
+    if (!m_db.isOpen())
+        return;
+    try {
+        m_db.execute(QStringLiteral("PRAGMA synchronous=FULL"));
+    } catch (const AppError& error) {
+        qCWarning(lcGt430) << "The database's commits do not wait for the disk again:" << error.description();
+    }
 }
 
 bool Database::anotherWriterWaits()

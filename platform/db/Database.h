@@ -107,6 +107,21 @@ public:
         qint64 m_since = 0;
     };
 
+    // While it lives, a commit on this connection does not wait for the disk:
+    // for a work table that a fill makes anew, never for rows that must
+    // survive a power cut. Other connections' commits stay durable: the log
+    // is still synced before it is folded into the file and begun again.
+    class UnsyncedCommits {
+    public:
+        explicit UnsyncedCommits(Database& db);
+        ~UnsyncedCommits();
+        UnsyncedCommits(const UnsyncedCommits&) = delete;
+        UnsyncedCommits& operator=(const UnsyncedCommits&) = delete;
+
+    private:
+        Database& m_db;
+    };
+
     // Adds what the file lacks of the schema, and to each table it adds the
     // rows of `firstRows` that name it; one transaction.
     void ensureSchema(const Schema& schema, const Schema& firstRows = {});

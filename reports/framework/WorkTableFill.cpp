@@ -52,6 +52,10 @@ bool refillWorkTable(int16_t procId, const QString& table, FillShow& show, const
         bool started = false;
         {
             DeferredCheckpoint deferred(Db());
+            // A work table is made anew by the next fill: its commits need not
+            // wait for the disk, and a part that did would keep the receive
+            // tick out longer than the moment it waits.
+            Database::UnsyncedCommits unsynced(Db());
             YieldingTransaction t(Db());
             FillSteps steps(t);
             emptyTable(table, steps);
@@ -69,6 +73,7 @@ bool refillWorkTable(int16_t procId, const QString& table, FillShow& show, const
     show.end(false);
     // What was committed on the way goes as well; the tick keeps its turns.
     try {
+        Database::UnsyncedCommits unsynced(Db());
         YieldingTransaction t(Db());
         FillSteps steps(t, false);
         emptyTable(table, steps);

@@ -5,10 +5,12 @@
 #include "core/MainDatabase.h"
 #include "core/frmCompact.h"
 #include "link/ReceiveLog.h"
+#include "platform/FileSync.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/serial/CommPortFactory.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/PowerCut.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/StreamingDoor.h"
 #include "tests/support/WindowTestEnvironment.h"
@@ -21,13 +23,16 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -117,6 +122,30 @@ int rows(Database& db, const QString& table)
     return db.openSql(QStringLiteral("SELECT count(*) FROM ") + table).field(0).variant().toInt();
 }
 
+// A disk that spoils the compacted copy on its way: when the copy is synced,
+// its third page holds something else.
+class SpoilingDisk final : public FileSync {
+public:
+    SpoilingDisk() { setFileSync(this); }
+    ~SpoilingDisk() override { setFileSync(nullptr); }
+    int data(int fd) override { return ::fdatasync(fd) == 0 ? 0 : errno; }
+    int all(int fd) override
+    {
+        const QString path = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        if (path.endsWith(DatabaseMaintenance::CompactTargetName)) {
+            const int out = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+            constexpr std::size_t size = 512;
+            const QByteArray garbage(size, '\xA5');
+            if (out >= 0 && ::pwrite(out, garbage.constData(), size, 2 * 4096) == ssize_t(size))
+                ++spoiled;
+            if (out >= 0)
+                ::close(out);
+        }
+        return ::fsync(fd) == 0 ? 0 : errno;
+    }
+    int spoiled = 0;
+};
+
 }
 
 class MaintenanceTest : public QObject {
@@ -204,6 +233,25 @@ private slots:
                  QStringLiteral("07:11:00"));
     }
 
+    // The cut's slices leave the disk for later, all but the last: once the
+    // cut is done, a power cut finds what it deleted deleted.
+    void whatTheCutDeletedStaysDeletedAfterAPowerCut()
+    {
+        startProgram();
+        fillReadCard(Db(), 500010);
+        CloseMainDatabase();
+        QTemporaryDir image;
+        {
+            PowerCut power(env->folder());
+            startProgram();
+            DatabaseMaintenance::cutDown(Db());
+            power.image(image.path());
+            CloseMainDatabase();
+        }
+        auto db = Database::open(image.filePath(QStringLiteral("GT430.mdb")), {});
+        QCOMPARE(rows(*db, QStringLiteral("ReadCard_Tbl")), 500000);
+    }
+
     void compactingReplacesTheFileAndKeepsTheRows()
     {
         startProgram();
@@ -254,6 +302,60 @@ private slots:
         QCOMPARE(Database::integrityCheck(path), QStringLiteral("ok"));
         auto db = Database::open(path, {});
         QCOMPARE(rows(*db, QStringLiteral("ReadCard_Tbl")), 80000);
+    }
+
+    // The copy is checked once it is on the disk: a damaged one never takes
+    // the place of the database.
+    void aDamagedCopyLeavesTheOriginal()
+    {
+        startProgram();
+        fillReadCard(Db(), 20000);
+        const QString path = appState().DbPath;
+        CloseMainDatabase();
+        const QByteArray original = fileBytes(path);
+        SpoilingDisk disk;
+        try {
+            DatabaseMaintenance::compactFile(path);
+            QFAIL("a damaged copy replaced the database");
+        } catch (const AppError& error) {
+            QVERIFY2(error.description().startsWith(QStringLiteral("The compacted copy is damaged")),
+                     qPrintable(error.description()));
+        }
+        QCOMPARE(disk.spoiled, 1);
+        // Leaving write-ahead logging rewrote the header; the pages are as they were.
+        QCOMPARE(fileBytes(path).mid(100), original.mid(100));
+        QCOMPARE(Database::integrityCheck(path), QStringLiteral("ok"));
+        QVERIFY(!QFile::exists(env->file(DatabaseMaintenance::CompactTargetName)));
+    }
+
+    // An earlier attempt left the copy's write-ahead log behind (the program
+    // was killed while it wrote the copy): SQLite would play it into the new
+    // copy. It goes with the copy.
+    void aLogLeftBesideTheCopyIsNotPlayedIntoIt()
+    {
+        startProgram();
+        fillReadCard(Db(), 200);
+        const QString path = appState().DbPath;
+        CloseMainDatabase();
+        const QString target = env->file(DatabaseMaintenance::CompactTargetName);
+        {
+            // A log of other rows, as the earlier attempt's copy had it.
+            QVERIFY(QFile::copy(path, target));
+            auto earlier = Database::open(target, {});
+            earlier->execute(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+            earlier->execute(QStringLiteral("DELETE FROM ReadCard_Tbl"));
+            fillReadCard(*earlier, 5000, QStringLiteral("2025-12-31"));
+            QVERIFY(QFile::copy(target + QStringLiteral("-wal"), env->file(QStringLiteral("left.wal"))));
+            earlier->close();
+            QVERIFY(Database::removeFiles(target));
+            QVERIFY(QFile::rename(env->file(QStringLiteral("left.wal")), target + QStringLiteral("-wal")));
+        }
+        DatabaseMaintenance::compactFile(path);
+        QVERIFY(!QFile::exists(target + QStringLiteral("-wal")));
+        QCOMPARE(Database::integrityCheck(path), QStringLiteral("ok"));
+        auto db = Database::open(path, {});
+        QCOMPARE(rows(*db, QStringLiteral("ReadCard_Tbl WHERE Date_Date = '2026-02-01'")), 200);
+        QCOMPARE(rows(*db, QStringLiteral("ReadCard_Tbl")), 200);
     }
 
     void compactingLosesNoRowAnotherWriterCommitted()

@@ -172,10 +172,12 @@ private slots:
         QCOMPARE(told(), 0);
         receive->tick();
         QCOMPARE(told(), 1);
+        // No journal is kept here: memory alone keeps what waits.
         QCOMPARE(env->prompts.texts().last(),
                  QStringLiteral("What the door sends cannot be stored in the database now:\r"
                                 "Couldn't update; the database is locked.\r"
-                                "It is kept and will be stored as soon as the database takes it again."));
+                                "It waits in memory only and is lost if GT-430 ends; it is stored as soon as the "
+                                "database takes it again."));
         receive->ticks(3 * ReceiveLog::LockedTicksBeforeTelling);
         QCOMPARE(told(), 1);
         other.letGo();

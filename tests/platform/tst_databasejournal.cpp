@@ -2,11 +2,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/DeferredCheckpoint.h"
 #include "tests/support/FailureOf.h"
+#include "tests/support/PowerCut.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -70,6 +72,72 @@ private slots:
         DeferredCheckpoint::foldLog(*db);
         QVERIFY(fileSize() > 3000 * 2000);
         QCOMPARE(rowsIn(*db), 3000);
+    }
+
+    // Every commit is on the disk before it returns: a power cut right after
+    // leaves each row committed, one commit at a time or many in one.
+    void aCommittedRowSurvivesAPowerCut_data()
+    {
+        QTest::addColumn<int>("rowsACommit");
+        QTest::newRow("one row a commit") << 1;
+        QTest::newRow("fifty rows in one commit") << 50;
+    }
+
+    void aCommittedRowSurvivesAPowerCut()
+    {
+        QFETCH(int, rowsACommit);
+        const QString path = env->file(QStringLiteral("GT430.mdb"));
+        Database::create(path, logSchema)->close();
+        QTemporaryDir after;
+        {
+            PowerCut power(env->folder());
+            auto db = Database::open(path, logSchema);
+            for (int i = 0; i < 100; i += rowsACommit) {
+                Transaction t(*db);
+                addRows(*db, i, rowsACommit);
+                t.commit();
+            }
+            power.image(after.path());
+        }
+        auto image = Database::open(after.filePath(QStringLiteral("GT430.mdb")), logSchema);
+        QCOMPARE(rowsIn(*image), 100);
+    }
+
+    // A fill's connection commits its work table without waiting for the disk,
+    // and folds the log into the file: what another connection committed is
+    // still on the disk when the log begins again from its start, also on the
+    // pages that no later commit writes again.
+    void unsyncedCommitsLeaveTheOthersDurable()
+    {
+        const QString path = env->file(QStringLiteral("GT430.mdb"));
+        Database::create(path, logSchema)->close();
+        const auto addWideRows = [](Database& db, int count) {
+            Transaction t(db);
+            for (int i = 0; i < count; ++i)
+                db.execute(QStringLiteral("INSERT INTO log (n) VALUES (?)"), {QString(1000, QLatin1Char('r'))});
+            t.commit();
+        };
+        QTemporaryDir after;
+        {
+            PowerCut power(env->folder());
+            auto reception = Database::open(path, logSchema);
+            auto fill = Database::open(path, logSchema);
+            addWideRows(*reception, 400);
+            {
+                Database::UnsyncedCommits unsynced(*fill);
+                fill->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS work (t TEXT)"));
+                Transaction t(*fill);
+                // More pages than a commit leaves in the log before it folds it.
+                for (int i = 0; i < 1500; ++i)
+                    fill->execute(QStringLiteral("INSERT INTO work (t) VALUES (?)"), {QString(4000, QLatin1Char('w'))});
+                t.commit();
+            }
+            addWideRows(*reception, 1);
+            power.image(after.path());
+        }
+        auto image = Database::open(after.filePath(QStringLiteral("GT430.mdb")), logSchema);
+        QCOMPARE(Database::integrityCheck(after.filePath(QStringLiteral("GT430.mdb"))), QStringLiteral("ok"));
+        QCOMPARE(rowsIn(*image), 401);
     }
 
     void closingFoldsTheLogBack()

@@ -35,3 +35,11 @@ int StoredRows::count(const QString& table)
     q.next();
     return q.value(0).toInt();
 }
+
+QStringList StoredRows::column(const QString& sql)
+{
+    QStringList values;
+    for (const QStringList& row : rows(sql))
+        values << row.first();
+    return values;
+}
