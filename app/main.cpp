@@ -1,4 +1,5 @@
 #include "app/JoinSubsystems.h"
+#include "app/ProgramLog.h"
 #include "app/forms/JoinSubsystemWindows.h"
 #include "app/frmMain.h"
 #include "core/MainDatabase.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[])
     // Before anything is read or written: a second copy leaves the folder to the first.
     if (!TakeProgramFolder())
         return ExitStatus::AlreadyRunning;
+    KeepTheLogInTheProgramFolder();
     FormInstance<frmSplash>::get().showModeless(nullptr);
     return application.exec();
 }

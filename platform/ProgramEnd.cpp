@@ -1,6 +1,7 @@
 #include "platform/ProgramEnd.h"
 
 #include "platform/BackgroundTask.h"
+#include "platform/LogFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,7 @@ void endProgram(int status)
     BackgroundTask::waitForAll();
     if (cleanup())
         cleanup()();
+    LogFile::flushMessages(1000);
     std::fflush(nullptr);
     // Windows and nested dialogs are not unwound: nothing of theirs may run now.
     std::_Exit(status);
