@@ -1,3 +1,4 @@
+#include "app/CommandLine.h"
 #include "app/JoinSubsystems.h"
 #include "app/ProgramLog.h"
 #include "app/forms/JoinSubsystemWindows.h"
@@ -17,6 +18,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const auto status = AnswerCommandLine(argc, argv))
+        return *status;
     ProgramFonts::install();
     QApplication application(argc, argv);
     // The program ends where its windows say so, not when the last one is hidden.
