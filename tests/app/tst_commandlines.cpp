@@ -36,6 +36,10 @@ private slots:
         QTest::newRow("gt430-report --version") << "gt430-report" << QStringList{"--version"} << 0 << QByteArray("gt430-report 1.0.0\n") << QByteArray();
         QTest::newRow("gt430-report --help") << "gt430-report" << QStringList{"--help"} << 0 << QByteArray("Usage: ") << QByteArray();
         QTest::newRow("gt430-report an option") << "gt430-report" << QStringList{".", "--kind", "0", "--csv", "x"} << 1 << QByteArray() << QByteArray("gt430-report: Unknown option 'csv'.\n");
+        QTest::newRow("gt430-backup --version") << "gt430-backup" << QStringList{"--version"} << 0 << QByteArray("gt430-backup 1.0.0\n") << QByteArray();
+        QTest::newRow("gt430-backup --help") << "gt430-backup" << QStringList{"--help"} << 0 << QByteArray("Usage: ") << QByteArray();
+        QTest::newRow("gt430-backup an option") << "gt430-backup" << QStringList{"--to", "x.mdb"} << 1 << QByteArray() << QByteArray("gt430-backup: Unknown option 'to'.\n");
+        QTest::newRow("gt430-backup no file") << "gt430-backup" << QStringList{} << 1 << QByteArray() << QByteArray("gt430-backup: give one FILE");
         QTest::newRow("gt430-bench --version") << "gt430-bench" << QStringList{"--version"} << 0 << QByteArray("gt430-bench 1.0.0\n") << QByteArray();
         QTest::newRow("gt430-bench --help") << "gt430-bench" << QStringList{"--help"} << 0 << QByteArray("benchmark [--benchmark_list_tests") << QByteArray();
         QTest::newRow("gt430-bench an option") << "gt430-bench" << QStringList{"--fast"} << 1 << QByteArray() << QByteArray("unrecognized command-line flag: --fast\n");
