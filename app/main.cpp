@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/JoinSubsystems.h"
+#include "app/ProgramIdentity.h"
 #include "app/ProgramLog.h"
 #include "app/forms/JoinSubsystemWindows.h"
 #include "app/frmMain.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
         return *status;
     ProgramFonts::install();
     QApplication application(argc, argv);
+    NameTheProgram();
     // The program ends where its windows say so, not when the last one is hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     JoinSubsystems();

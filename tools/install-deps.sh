@@ -26,6 +26,8 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(cups cups-pdf clang-format)
   # a headless Wayland compositor, which the Wayland test starts on its own
   packages+=(weston)
+  # the checker of the desktop entry the install writes
+  packages+=(desktop-file-utils)
 fi
 
 # One query for all of them: nothing to do costs a fraction of a second.

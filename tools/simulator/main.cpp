@@ -157,12 +157,12 @@ int main(int argc, char* argv[])
     args.setApplicationDescription(QStringLiteral(
         "Plays the GT-430 door unit on a serial line: code reads and door status, framed with the sync bytes,\n"
         "header, N and checksum. Without --device it opens a pseudo-terminal pair and prints the slave's path;\n"
-        "link it as COMn in the program folder (ln -s /dev/pts/N build/bin/COM1) and choose that port."));
+        "link it as COMn in the program folder (ln -s /dev/pts/N ~/GT430/COM1) and choose that port."));
     args.addOptions({
         {QStringLiteral("device"), QStringLiteral("Write to this serial device (set to 9600 8N1 raw)."),
          QStringLiteral("path")},
         {QStringLiteral("link"),
-         QStringLiteral("With a pseudo-terminal: also make this link to its slave (e.g. build/bin/COM1)."),
+         QStringLiteral("With a pseudo-terminal: also make this link to its slave (e.g. ~/GT430/COM1)."),
          QStringLiteral("path")},
         {QStringLiteral("fast"),
          QStringLiteral(
