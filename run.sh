@@ -34,9 +34,7 @@ for argument in "$@"; do
   esac
 done
 
-folder=${GT430_HOME:-$HOME/GT430}
-mkdir -p "$folder"
-folder=$(cd "$folder" && pwd -P)
+folder=$(realpath -m "${GT430_HOME:-$HOME/GT430}")
 case "$folder/" in
   "$source_dir"/*)
     echo "run.sh: the program folder $folder lies inside the source tree: a clean build or a new clone would take the data with it." >&2
@@ -44,6 +42,7 @@ case "$folder/" in
     exit 2
     ;;
 esac
+mkdir -p "$folder"
 
 ./tools/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -12,6 +12,7 @@
 #include "tests/support/CodeReads.h"
 #include "tests/support/DatabaseFaults.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/PtyPair.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/StreamingDoor.h"
@@ -225,6 +226,11 @@ private slots:
             QVERIFY2(firstRun.contains(QStringLiteral("could not be stored before the end")), qPrintable(firstRun));
             // Nobody was there to close a box: the settings row's failure went to the log.
             QVERIFY2(firstRun.contains(QStringLiteral("Funcion error#: 979")), qPrintable(firstRun));
+            // The same lines are in the log file, which a program started from the menu keeps.
+            const QString logFile = QString::fromUtf8(fileBytes(env->file(QStringLiteral("GT430.log"))));
+            QVERIFY2(logFile.contains(QStringLiteral(" info GT-430 1.0.0 starts in ") + env->folder()),
+                     qPrintable(logFile));
+            QVERIFY2(logFile.contains(QStringLiteral("Funcion error#: 979 | ")), qPrintable(logFile));
         }
         QCOMPARE(count(*db, QStringLiteral("tblOnline")), 0);
         const int waited = journalled();
