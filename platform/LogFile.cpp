@@ -33,11 +33,6 @@ const char* levelName(QtMsgType type)
     return "warning";
 }
 
-QByteArray native(const QString& path)
-{
-    return QFile::encodeName(path);
-}
-
 }
 
 struct LogFile::Shared {
@@ -204,7 +199,7 @@ bool LogFile::Shared::writeOne(const QByteArray& bytes)
 
 bool LogFile::Shared::open()
 {
-    const QByteArray name = native(path);
+    const QByteArray name = QFile::encodeName(path);
     fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, OwnerOnlyFile::Mode);
     struct stat status {};
     if (fd < 0 || ::fstat(fd, &status) != 0) {
@@ -222,7 +217,7 @@ bool LogFile::Shared::open()
 void LogFile::Shared::rotate()
 {
     closeFile();
-    const QByteArray name = native(path);
+    const QByteArray name = QFile::encodeName(path);
     for (int older = limits.keptOldFiles; older > 1; --older)
         std::rename((name + '.' + QByteArray::number(older - 1)).constData(),
                     (name + '.' + QByteArray::number(older)).constData());
