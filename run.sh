@@ -58,9 +58,9 @@ fi
 # program had a folder of its own) goes along once; build/bin keeps its copy.
 if [ ! -e "$folder/GT430.mdb" ] && [ -e build/bin/GT430.mdb ] && flock --nonblock build/bin true; then
   echo "Copying the data of build/bin into $folder"
-  for item in GT430.mdb GT430.mdb-wal GT430.mdb-shm setting.dat GT430.waiting Pictures COM[0-9]*; do
-    if [ -e "build/bin/$item" ] || [ -L "build/bin/$item" ]; then
-      cp -a --no-clobber "build/bin/$item" "$folder/"
+  for item in build/bin/{GT430.mdb,GT430.mdb-wal,GT430.mdb-shm,setting.dat,GT430.waiting,Pictures} build/bin/COM[0-9]*; do
+    if [ -e "$item" ] || [ -L "$item" ]; then
+      cp -a --no-clobber "$item" "$folder/"
     fi
   done
 fi
