@@ -20,23 +20,23 @@ set(GT430_WINDOWS_PRECOMPILED
 
 # In a unity build the files of a unit share one scope: two files that give the
 # same name to something of their own (an anonymous namespace's function,
-# constant or enum) cannot share a unit. These are compiled alone; a new file
-# with such a name is added here, or its name made its own.
+# constant or enum) cannot share a unit. These are compiled alone, wherever
+# they lie; a new file with such a name is added here, or its name made its own.
 set(GT430_OWN_NAMES_CLASH
-  link/EventRecorder.cpp
-  employees/frmPicture.cpp
-  link/frmOnline.cpp
-  reports/framework/HoursReportFill.cpp
-  reports/framework/LateReport.cpp
-  reports/framework/LateReportFill.cpp
-  reports/framework/TotalHoursReport.cpp
-  reports/framework/WorkingHoursReport.cpp
-  reports/events/ExceptReportFill.cpp
-  reports/events/MissingReportFill.cpp
-  reports/events/OnlineReport.cpp
-  reports/events/OnlineReportFill.cpp
-  reports/events/UnauthorizedReport.cpp
-  reports/events/UnauthorizedReportFill.cpp)
+  EventRecorder.cpp
+  frmOnline.cpp
+  frmPicture.cpp
+  ExceptReportFill.cpp
+  HoursReportFill.cpp
+  LateReport.cpp
+  LateReportFill.cpp
+  MissingReportFill.cpp
+  OnlineReport.cpp
+  OnlineReportFill.cpp
+  TotalHoursReport.cpp
+  UnauthorizedReport.cpp
+  UnauthorizedReportFill.cpp
+  WorkingHoursReport.cpp)
 
 foreach(library gt430logic gt430windows)
   if(NOT TARGET ${library})
@@ -50,8 +50,12 @@ foreach(library gt430logic gt430windows)
   endif()
   if(GT430_UNITY_BUILD)
     set_target_properties(${library} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${GT430_UNITY_BATCH_SIZE})
+    get_target_property(sources ${library} SOURCES)
+    foreach(source IN LISTS sources)
+      get_filename_component(name ${source} NAME)
+      if(name IN_LIST GT430_OWN_NAMES_CLASH)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
   endif()
 endforeach()
-list(TRANSFORM GT430_OWN_NAMES_CLASH PREPEND ${CMAKE_SOURCE_DIR}/)
-set_source_files_properties(${GT430_OWN_NAMES_CLASH} DIRECTORY ${CMAKE_SOURCE_DIR}
-  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
