@@ -15,6 +15,7 @@
 #include "bench/QuietPrompts.h"
 #include "core/AppState.h"
 #include "core/MainDatabase.h"
+#include "core/ProgramVersion.h"
 #include "link/CodeReadHandOver.h"
 #include "link/LinkState.h"
 #include "link/OnlineHistoryModel.h"
@@ -31,6 +32,8 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -439,6 +442,11 @@ BENCHMARK(MonitorHistory)
 
 int main(int argc, char** argv)
 {
+    // Its options are Google Benchmark's (--help lists them), its version the program's.
+    if (argc == 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-v") == 0)) {
+        std::printf("gt430-bench %s\n", qPrintable(programVersionText()));
+        return 0;
+    }
     QCoreApplication app(argc, argv);
     // The run's state, with the last benchmark's database, goes while Qt's database registry still exists.
     AppStateScope state;
@@ -446,6 +454,8 @@ int main(int argc, char** argv)
     // The faults the benchmarks bring about on purpose are told in the log, every repetition.
     QLoggingCategory::setFilterRules(QStringLiteral("gt430.warning=false\ngt430.info=false"));
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

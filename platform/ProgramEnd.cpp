@@ -1,6 +1,7 @@
 #include "platform/ProgramEnd.h"
 
 #include "platform/BackgroundTask.h"
+#include "platform/LogFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,7 @@ void endProgram(int status)
         testHandler()(status);
         std::abort(); // a test handler that returns is a fault of the test
     }
+    LogFile::flushMessages(1000);
     std::fflush(nullptr);
     // Windows and nested dialogs are not unwound: nothing of theirs may run now.
     std::_Exit(status);

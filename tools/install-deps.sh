@@ -26,6 +26,8 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(cups cups-pdf clang-format)
   # a headless Wayland compositor and an X server, which the display tests start on their own
   packages+=(weston xvfb)
+  # the checker of the desktop entry the install writes
+  packages+=(desktop-file-utils)
 fi
 
 # One query for all of them: nothing to do costs a fraction of a second.

@@ -59,6 +59,7 @@ int ProgramRun::exec()
     // Before anything is read or written: a second copy leaves the folder to the first.
     if (!TakeProgramFolder())
         return ExitStatus::AlreadyRunning;
+    m_log = KeepTheLogInTheProgramFolder();
     FormInstance<frmSplash>::get().showModeless(nullptr);
     QApplication::exec();
     // Only a quit asked from outside the program comes back here.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ProgramLog.h"
 #include "app/forms/Reception.h"
 #include "core/AppState.h"
 #include "core/frmPrint.h"
@@ -24,6 +25,8 @@ public:
     int exec();
 
 private:
+    // The last to go, so that the end of everything else is in the log file.
+    std::unique_ptr<LogFile> m_log;
     AppStateScope m_state;
     ReceiveLogScope m_rows;
     Reception m_reception;

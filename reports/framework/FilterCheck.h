@@ -1,5 +1,6 @@
 #pragma once
 
+#include "employees/EmployeeFields.h"
 #include "reports/framework/ReportFilters.h"
 
 #include <QDate>
@@ -13,9 +14,6 @@ struct FilterProblem {
     Field focus = Field::None;
     QString fieldName; // the English name the message stands under, if any
 };
-
-// The highest employee number.
-inline constexpr int MaxEmployeeNumber = 500;
 
 // The number at the start of a text, as the employee fields are read: leading
 // blanks skipped, then the digits; none gives 0.

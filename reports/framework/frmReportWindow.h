@@ -109,8 +109,8 @@ struct ReportWindowRow {
     static ReportWindowRow of()
     {
         return {[]() -> frmReportWindow* { return &FormInstance<Window>::get(); },
-                [](frmReportWindow& window) { (static_cast<Window&>(window).*Preview)(); },
-                [](frmReportWindow& window) { window.cmdSave_Click(); },
-                [](frmReportWindow& window) { window.cmdPrintReport_Click(); }};
+                [](frmReportWindow& form) { (static_cast<Window&>(form).*Preview)(); },
+                [](frmReportWindow& form) { form.cmdSave_Click(); },
+                [](frmReportWindow& form) { form.cmdPrintReport_Click(); }};
     }
 };

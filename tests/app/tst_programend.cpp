@@ -14,6 +14,7 @@
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/JournalRows.h"
 #include "tests/support/ProgramProcess.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/PtyPair.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/StreamingDoor.h"
@@ -172,6 +173,11 @@ private slots:
             // waits goes into the journal after a moment's wait, not another 3 s
             // in which the port is shut and the process not yet gone.
             QVERIFY2(journalled - settingsFailed < 2.0, qPrintable(firstRun));
+            // The same lines are in the log file, which a program started from the menu keeps.
+            const QString logFile = QString::fromUtf8(fileBytes(env->file(QStringLiteral("GT430.log"))));
+            QVERIFY2(logFile.contains(QStringLiteral(" info GT-430 1.0.0 starts in ") + env->folder()),
+                     qPrintable(logFile));
+            QVERIFY2(logFile.contains(QStringLiteral("Funcion error#: 979 | ")), qPrintable(logFile));
         }
         QCOMPARE(StoredRows::count(*db, QStringLiteral("tblOnline")), 0);
         const int waited = journalled();

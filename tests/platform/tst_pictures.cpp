@@ -46,6 +46,8 @@ class PicturesTest : public QObject {
             "save.svg",
             // date fields
             "calendar.svg",
+            // every window's icon
+            "gt430.svg",
         };
     }
 

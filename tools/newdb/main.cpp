@@ -3,8 +3,10 @@
 
 #include "app/ProgramSchema.h"
 #include "core/MainDatabase.h"
+#include "core/ToolCommandLine.h"
 #include "platform/AppError.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,11 +15,17 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
+    QCoreApplication::setApplicationName(QStringLiteral("gt430-newdb"));
+    QCommandLineParser args;
+    args.setApplicationDescription(
+        QStringLiteral("Lays down a fresh GT-430 database, FOLDER/GT430.mdb, unless one is there already."));
+    args.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("the program folder"));
+    processToolCommandLine(args, app);
+    if (args.positionalArguments().size() != 1) {
         std::fprintf(stderr, "usage: gt430-newdb FOLDER\n");
         return 2;
     }
-    const QString path = QDir(QString::fromLocal8Bit(argv[1])).filePath(DatabaseFileName);
+    const QString path = QDir(args.positionalArguments().first()).filePath(DatabaseFileName);
     if (QFileInfo::exists(path)) {
         std::printf("%s is already there; left as it is.\n", qPrintable(path));
         return 0;

@@ -14,6 +14,7 @@
 #include "app/JoinSubsystems.h"
 #include "core/AppState.h"
 #include "core/MainDatabase.h"
+#include "core/ToolCommandLine.h"
 #include "link/ReceiveLog.h"
 #include "platform/AppError.h"
 #include "platform/Clock.h"
@@ -174,12 +175,12 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("gt430-report"));
     // The run's state, with the database it opens, goes before the application.
     AppStateScope state;
     ReceiveLogScope rows;
     QCommandLineParser args;
     args.setApplicationDescription(QStringLiteral("Makes one GT-430 report without a screen."));
-    args.addHelpOption();
     args.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("the program folder that holds GT430.mdb"));
     args.addOption({QStringLiteral("kind"), QStringLiteral("the report kind, 0 to 6"), QStringLiteral("K")});
     args.addOption({QStringLiteral("employees"), QStringLiteral("the employee range"), QStringLiteral("A-B")});
@@ -187,12 +188,7 @@ int main(int argc, char* argv[])
     args.addOption({QStringLiteral("descending"), QStringLiteral("sort the days downwards")});
     args.addOption({QStringLiteral("save"), QStringLiteral("write the text file"), QStringLiteral("FILE")});
     args.addOption({QStringLiteral("pdf"), QStringLiteral("print into a PDF file"), QStringLiteral("FILE")});
-    if (!args.parse(app.arguments())) {
-        QTextStream(stderr) << "gt430-report: " << args.errorText() << Qt::endl;
-        return ExitError;
-    }
-    if (args.isSet(QStringLiteral("help")))
-        args.showHelp(0);
+    processToolCommandLine(args, app);
 
     StderrPrompts prompts;
     setPrompts(&prompts);

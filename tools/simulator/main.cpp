@@ -3,6 +3,7 @@
 // device or to a pseudo-terminal of its own, at the line's pace or as fast
 // as possible, and can add the faults of a noisy line.
 
+#include "core/ToolCommandLine.h"
 #include "link/UnitSimulator.h"
 
 #include <QCommandLineParser>
@@ -156,13 +157,12 @@ int main(int argc, char* argv[])
     args.setApplicationDescription(QStringLiteral(
         "Plays the GT-430 door unit on a serial line: code reads and door status, framed with the sync bytes,\n"
         "header, N and checksum. Without --device it opens a pseudo-terminal pair and prints the slave's path;\n"
-        "link it as COMn in the program folder (ln -s /dev/pts/N build/bin/COM1) and choose that port."));
-    args.addHelpOption();
+        "link it as COMn in the program folder (ln -s /dev/pts/N ~/GT430/COM1) and choose that port."));
     args.addOptions({
         {QStringLiteral("device"), QStringLiteral("Write to this serial device (set to 9600 8N1 raw)."),
          QStringLiteral("path")},
         {QStringLiteral("link"),
-         QStringLiteral("With a pseudo-terminal: also make this link to its slave (e.g. build/bin/COM1)."),
+         QStringLiteral("With a pseudo-terminal: also make this link to its slave (e.g. ~/GT430/COM1)."),
          QStringLiteral("path")},
         {QStringLiteral("fast"),
          QStringLiteral(
@@ -208,7 +208,10 @@ int main(int argc, char* argv[])
          QStringLiteral("With a pseudo-terminal: end after the last packet instead of keeping the line open.")},
         {QStringLiteral("quiet"), QStringLiteral("Print only the slave's path.")},
     });
-    args.process(app);
+    processToolCommandLine(args, app);
+    if (!args.positionalArguments().isEmpty())
+        fail(
+            QStringLiteral("unknown argument '%1' (--help lists the options)").arg(args.positionalArguments().first()));
 
     UnitSimulator::Options o;
     o.count = parseInt(args, QStringLiteral("count"), 0, 1 << 30);
