@@ -3,12 +3,11 @@
 #include "core/HeldReports.h"
 #include "core/ReportKind.h"
 #include "platform/AppError.h"
-
-#include <QCoreApplication>
-#include <QThread>
+#include "platform/WindowThread.h"
 
 AppState& appState()
 {
+    requireWindowThread("appState()");
     static AppState state;
     return state;
 }
@@ -28,12 +27,6 @@ namespace {
 
 thread_local Database* t_ownDatabase = nullptr;
 
-bool onApplicationThread()
-{
-    const QCoreApplication* app = QCoreApplication::instance();
-    return !app || QThread::currentThread() == app->thread();
-}
-
 }
 
 UseDatabaseOnThisThread::UseDatabaseOnThisThread(const QString& path)
@@ -52,7 +45,7 @@ Database& Db()
     if (t_ownDatabase)
         return *t_ownDatabase;
     // The window's connection serves the window's thread alone.
-    if (!onApplicationThread())
+    if (!onWindowThread())
         raiseError(Err::ObjectNotSet);
     auto& db = appState().Db;
     if (!db)

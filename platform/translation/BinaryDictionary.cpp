@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"
+#include "platform/WindowThread.h"
 #include "platform/translation/QtStandardTexts.h"
 
 #include <algorithm>
@@ -37,36 +38,43 @@ Bare bareOf(const QString& text)
 
 BinaryDictionary::BinaryDictionary() : m_revision(nextRevision()) {}
 
+BinaryDictionary BinaryDictionary::taken() const
+{
+    const std::lock_guard lock(m_lock.mutex);
+    ensureLoaded();
+    return *this;
+}
+
 QString BinaryDictionary::dictionaryFile() const
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     return m_file;
 }
 
 void BinaryDictionary::setDictionaryFile(const QString& path)
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     m_file = path;
 }
 
 void BinaryDictionary::LoadDictionary()
 {
     DictionaryContents contents = MldFile::load(dictionaryFile());
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     takeContents(std::move(contents));
     m_loadedFile = m_file;
 }
 
 int16_t BinaryDictionary::Language() const
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     return m_language;
 }
 
 void BinaryDictionary::setLanguage(int16_t index)
 {
     {
-        const QMutexLocker lock(&m_lock.mutex);
+        const std::lock_guard lock(m_lock.mutex);
         if (index != m_language)
             m_revision = nextRevision();
         m_language = index;
@@ -76,7 +84,7 @@ void BinaryDictionary::setLanguage(int16_t index)
 
 void BinaryDictionary::setContents(DictionaryContents contents)
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     takeContents(std::move(contents));
     m_loadedFile = m_file;
 }
@@ -100,7 +108,7 @@ void BinaryDictionary::takeContents(DictionaryContents contents) const
 
 quint64 BinaryDictionary::revision() const
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     ensureLoaded();
     return m_revision;
 }
@@ -120,7 +128,7 @@ void BinaryDictionary::ensureLoaded() const
 
 QStringList BinaryDictionary::languages() const
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     ensureLoaded();
     return m_contents.languages.isEmpty() ? QStringList{QStringLiteral("English")} : m_contents.languages;
 }
@@ -136,7 +144,7 @@ QString BinaryDictionary::lookup(const QString& key) const
 
 QString BinaryDictionary::Translate(const QString& text) const
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     ensureLoaded();
     if (m_language <= 0 || text.isEmpty())
         return text;
@@ -155,7 +163,7 @@ QString BinaryDictionary::Translate(const QString& text) const
 
 QString BinaryDictionary::englishOf(const QString& text) const
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     ensureLoaded();
     if (text.isEmpty() || m_contents.entries.contains(text))
         return text;
@@ -186,8 +194,17 @@ bool BinaryDictionary::ChooseLanguage(const QString& title, int16_t& index) cons
     return true;
 }
 
+namespace {
+
+thread_local BinaryDictionary* t_dictionary = nullptr;
+
+}
+
 BinaryDictionary& BinaryDict()
 {
+    if (t_dictionary)
+        return *t_dictionary;
+    requireWindowThread("BinaryDict()");
     static BinaryDictionary dictionary;
     return dictionary;
 }
@@ -195,4 +212,14 @@ BinaryDictionary& BinaryDict()
 BinaryDictionary& StartDict()
 {
     return BinaryDict();
+}
+
+DictionaryOnThisThread::DictionaryOnThisThread(BinaryDictionary& copy) : m_before(t_dictionary)
+{
+    t_dictionary = &copy;
+}
+
+DictionaryOnThisThread::~DictionaryOnThisThread()
+{
+    t_dictionary = m_before;
 }

@@ -2,19 +2,23 @@
 
 #include "platform/translation/MldFile.h"
 
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <mutex>
 
 // The program's dictionary: the English texts it shows, prints and writes, and
 // their translations. Language 0 is English (the keys themselves); language n
 // is column n of the dictionary file. An index with no column shows English.
-// Work beside the window's thread (a report's fill) translates too, while the
-// window may change the language.
+// Work beside the window's thread (a report's fill) translates with a copy
+// taken when it started (DictionaryOnThisThread), while the window may change
+// the language.
 class BinaryDictionary {
 public:
     BinaryDictionary();
+
+    // A copy of the texts and the language as they stand now.
+    BinaryDictionary taken() const;
 
     QString dictionaryFile() const;
     // The file is read by LoadDictionary, or at the first translation after it changed.
@@ -54,7 +58,7 @@ private:
         Lock() = default;
         Lock(const Lock&) {}
         Lock& operator=(const Lock&) { return *this; }
-        QMutex mutex;
+        std::mutex mutex;
     };
     mutable Lock m_lock;
     QString m_file;
@@ -66,6 +70,20 @@ private:
     mutable quint64 m_revision;
 };
 
-// One dictionary serves the whole program under both of its names.
+// One dictionary serves the whole program under both of its names: the
+// window's thread's. Work beside it gets the copy given to its thread.
 BinaryDictionary& BinaryDict();
 BinaryDictionary& StartDict();
+
+// While it lives, BinaryDict() on this thread is `copy`: work beside the
+// window translates in the language in effect when it started.
+class DictionaryOnThisThread {
+public:
+    explicit DictionaryOnThisThread(BinaryDictionary& copy);
+    ~DictionaryOnThisThread();
+    DictionaryOnThisThread(const DictionaryOnThisThread&) = delete;
+    DictionaryOnThisThread& operator=(const DictionaryOnThisThread&) = delete;
+
+private:
+    BinaryDictionary* m_before;
+};
