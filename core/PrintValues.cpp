@@ -3,12 +3,6 @@
 #include "core/AppState.h"
 #include "core/ReportKind.h"
 
-namespace {
-
-thread_local PrintValues* t_values = nullptr;
-
-}
-
 PrintValues PrintValues::ofTheWindow()
 {
     const AppState& s = appState();
@@ -22,35 +16,27 @@ void PrintValues::giveBack() const
         SetReportKind(*printedKind);
 }
 
-PrintValuesOnThisThread::PrintValuesOnThisThread(PrintValues& values) : m_before(t_values)
-{
-    t_values = &values;
-}
-
-PrintValuesOnThisThread::~PrintValuesOnThisThread()
-{
-    t_values = m_before;
-}
-
 PrintValues printoutValues()
 {
-    return t_values ? *t_values : PrintValues::ofTheWindow();
+    const PrintValues* values = PrintValuesOnThisThread::current();
+    return values ? *values : PrintValues::ofTheWindow();
 }
 
 void keepPrintedPage(int16_t page)
 {
-    if (t_values)
-        t_values->printedPage = page;
+    if (PrintValues* values = PrintValuesOnThisThread::current())
+        values->printedPage = page;
     else
         appState().PrintedPage = page;
 }
 
 void keepReportKind(int16_t kind)
 {
-    if (!t_values) {
+    PrintValues* values = PrintValuesOnThisThread::current();
+    if (!values) {
         SetReportKind(kind);
         return;
     }
-    t_values->reportKind = kind;
-    t_values->printedKind = kind;
+    values->reportKind = kind;
+    values->printedKind = kind;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OnThisThread.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -26,18 +28,9 @@ struct PrintValues {
     void giveBack() const;
 };
 
-// While it lives, the printout composed on this thread reads and writes
-// `values` instead of the window's state.
-class PrintValuesOnThisThread {
-public:
-    explicit PrintValuesOnThisThread(PrintValues& values);
-    ~PrintValuesOnThisThread();
-    PrintValuesOnThisThread(const PrintValuesOnThisThread&) = delete;
-    PrintValuesOnThisThread& operator=(const PrintValuesOnThisThread&) = delete;
-
-private:
-    PrintValues* m_before;
-};
+// While it lives, the printout composed on this thread reads and writes the
+// values it was given instead of the window's state.
+using PrintValuesOnThisThread = OnThisThread<PrintValues>;
 
 // The values of the printout composed on this thread; a printout made on the
 // window's thread itself (gt430-report's) reads and writes the window's state.

@@ -31,14 +31,27 @@ Running& running()
     return r;
 }
 
+// Runs the work straight from the thread's start: QThread::create() runs it
+// inside a std::call_once, where the thread sanitizer may stop watching.
+class WorkThread final : public QThread {
+public:
+    explicit WorkThread(std::function<void()> work) : m_work(std::move(work)) {}
+
+private:
+    void run() override { m_work(); }
+
+    std::function<void()> m_work;
+};
+
 // A thread that runs the work, keeps what it threw and is known to waitForAll
 // until it is deleted. The work translates with the dictionary as it stands
 // now, on the window's thread.
 QThread* startThread(std::function<void()> work, std::shared_ptr<std::exception_ptr> failure)
 {
-    QThread* thread = QThread::create([work = std::move(work), failure, dictionary = BinaryDict().taken()]() mutable {
+    auto dictionary = std::make_shared<BinaryDictionary>(BinaryDict().taken());
+    QThread* thread = new WorkThread([work = std::move(work), failure, dictionary] {
         {
-            const DictionaryOnThisThread translating(dictionary);
+            const DictionaryOnThisThread translating(*dictionary);
             try {
                 work();
             } catch (...) {

@@ -7,6 +7,9 @@
 #include <execinfo.h>
 #include <mutex>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 namespace {
 
@@ -69,8 +72,12 @@ void requireWindowThread(const char* what)
         return;
     // No exception: the work would take it for a failure of its own and go on.
     std::fprintf(stderr, "%s belongs to the window's thread, and work beside the window reached it:\n", what);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    __sanitizer_print_stack_trace();
+#else
     void* frames[64];
     backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+#endif
     std::abort();
 }
 #endif

@@ -194,16 +194,10 @@ bool BinaryDictionary::ChooseLanguage(const QString& title, int16_t& index) cons
     return true;
 }
 
-namespace {
-
-thread_local BinaryDictionary* t_dictionary = nullptr;
-
-}
-
 BinaryDictionary& BinaryDict()
 {
-    if (t_dictionary)
-        return *t_dictionary;
+    if (BinaryDictionary* copy = DictionaryOnThisThread::current())
+        return *copy;
     requireWindowThread("BinaryDict()");
     static BinaryDictionary dictionary;
     return dictionary;
@@ -212,14 +206,4 @@ BinaryDictionary& BinaryDict()
 BinaryDictionary& StartDict()
 {
     return BinaryDict();
-}
-
-DictionaryOnThisThread::DictionaryOnThisThread(BinaryDictionary& copy) : m_before(t_dictionary)
-{
-    t_dictionary = &copy;
-}
-
-DictionaryOnThisThread::~DictionaryOnThisThread()
-{
-    t_dictionary = m_before;
 }

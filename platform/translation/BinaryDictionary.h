@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/OnThisThread.h"
 #include "platform/translation/MldFile.h"
 
 #include <QString>
@@ -75,15 +76,6 @@ private:
 BinaryDictionary& BinaryDict();
 BinaryDictionary& StartDict();
 
-// While it lives, BinaryDict() on this thread is `copy`: work beside the
-// window translates in the language in effect when it started.
-class DictionaryOnThisThread {
-public:
-    explicit DictionaryOnThisThread(BinaryDictionary& copy);
-    ~DictionaryOnThisThread();
-    DictionaryOnThisThread(const DictionaryOnThisThread&) = delete;
-    DictionaryOnThisThread& operator=(const DictionaryOnThisThread&) = delete;
-
-private:
-    BinaryDictionary* m_before;
-};
+// While it lives, BinaryDict() on this thread is the copy it was given: work
+// beside the window translates in the language in effect when it started.
+using DictionaryOnThisThread = OnThisThread<BinaryDictionary>;
