@@ -191,10 +191,8 @@ private slots:
         QTest::addColumn<QString>("change");
         QTest::addColumn<QList<QStringList>>("next");
         // clang-format off
-        QTest::newRow("the door settings stored")
-            << "door settings" << QList<QStringList>{{Monday, "07:00", " 1:10"}, {"Total", "<null>", " 1:10"}};
-        QTest::newRow("the language switched")
-            << "language" << QList<QStringList>{{Monday, "08:00", " 0:10"}, {"Summe", "<null>", " 0:10"}};
+        QTest::newRow("the door settings stored") << "door settings" << QList<QStringList>{{Monday, "07:00", " 1:10"}, {"Total", "<null>", " 1:10"}};
+        QTest::newRow("the language switched") << "language" << QList<QStringList>{{Monday, "08:00", " 0:10"}, {"Summe", "<null>", " 0:10"}};
         // clang-format on
     }
 
