@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that every source keeps the layout of
 # .clang-format, builds, runs every test headless, runs them all
-# again built with the address and undefined-behaviour sanitizers, then builds
+# again built with the address and undefined-behaviour sanitizers and once
+# more with the thread sanitizer, then builds
 # the fuzz target over framing and decoding (clang, sanitizers) and runs it for
 # a bounded number of inputs.
 set -euo pipefail
@@ -24,6 +25,15 @@ cmake --build build-asan -j"$(nproc)"
 ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --no-tests=error -j"$(nproc)"
+
+# The same suite under the thread sanitizer, in a build of its own: a race
+# between the window's thread and work beside it (a fill, a printout, the
+# serial port's reader, the journal's writer) fails the test that provokes
+# it. Every test runs; what the sanitizer is told about Debian's Qt, built
+# without it, is in tests/CMakeLists.txt.
+cmake -S . -B build-tsan -DGT430_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-tsan -j"$(nproc)"
+ctest --test-dir build-tsan --output-on-failure --no-tests=error -j"$(nproc)"
 
 cmake -S . -B build-fuzz -DGT430_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j"$(nproc)"

@@ -131,7 +131,7 @@ qint64 readEvents(const ReportFilters& filters)
 qint64 timedFills(benchmark::State& state, Report& report, const ReportFilters& filters, qint64* foldNs = nullptr)
 {
     NoFillShow show;
-    if (!report.fill(filters, show))
+    if (!report.fill(filters.withDefaultSchedule(), show))
         return -1;
     DeferredCheckpoint::foldLog(Db());
     QElapsedTimer timer;
@@ -140,7 +140,7 @@ qint64 timedFills(benchmark::State& state, Report& report, const ReportFilters& 
     int fills = 0;
     for (auto _ : state) {
         timer.start();
-        if (!report.fill(filters, show))
+        if (!report.fill(filters.withDefaultSchedule(), show))
             return -1;
         fillNs += timer.nsecsElapsed();
         ++fills;
@@ -304,7 +304,7 @@ void ReportFile(benchmark::State& state)
     NoFillShow show;
     QElapsedTimer timer;
     timer.start();
-    if (!report->fill(log.filters, show)) {
+    if (!report->fill(log.filters.withDefaultSchedule(), show)) {
         state.SkipWithError("the fill failed");
         return;
     }

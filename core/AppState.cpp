@@ -3,9 +3,7 @@
 #include "core/HeldReports.h"
 #include "core/ReportKind.h"
 #include "platform/AppError.h"
-
-#include <QCoreApplication>
-#include <QThread>
+#include "platform/WindowThread.h"
 
 namespace {
 
@@ -28,6 +26,7 @@ AppStateScope::~AppStateScope()
 
 AppState& appState()
 {
+    requireWindowThread("appState()");
     if (current)
         return *current;
     // Code run outside a run (a test of one procedure) has a state that lasts
@@ -51,12 +50,6 @@ namespace {
 
 thread_local Database* t_ownDatabase = nullptr;
 
-bool onApplicationThread()
-{
-    const QCoreApplication* app = QCoreApplication::instance();
-    return !app || QThread::currentThread() == app->thread();
-}
-
 }
 
 UseDatabaseOnThisThread::UseDatabaseOnThisThread(const QString& path)
@@ -75,7 +68,7 @@ Database& Db()
     if (t_ownDatabase)
         return *t_ownDatabase;
     // The window's connection serves the window's thread alone.
-    if (!onApplicationThread())
+    if (!onWindowThread())
         raiseError(Err::ObjectNotSet);
     auto& db = appState().Db;
     if (!db)

@@ -18,7 +18,9 @@ inline constexpr int16_t Exit = MsgBox::No;
 }
 
 // The program-wide state of the application core: the open database, the
-// settings row, the passwords, and the message and error-report globals.
+// settings row, the passwords, and the message and error-report globals. It
+// is the window's thread's: work beside the window is handed what it needs
+// of it when it starts (platform/WindowThread.h).
 struct AppState {
     // The database and the objects kept open for the run.
     QString DbPath;
@@ -84,6 +86,8 @@ private:
 };
 
 // The state of the innermost scope; outside any, one that is never destroyed.
+// The window's thread alone; a debug or sanitizer build ends the program when
+// another thread asks.
 AppState& appState();
 // Closes what is open and returns the core's state to that of a program just
 // started (the link's is its own).

@@ -1,10 +1,10 @@
 #include "core/HeldReports.h"
 
 #include "core/Messages.h"
+#include "platform/WindowThread.h"
 
 #include <QCoreApplication>
 #include <QStringList>
-#include <QThread>
 
 namespace {
 
@@ -73,10 +73,8 @@ void DeliverReport(const QString& text)
         t_kept->append(text);
         return;
     }
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread()) {
-        QMetaObject::invokeMethod(
-            app, [text] { DeliverReport(text); }, Qt::QueuedConnection);
+    if (!onWindowThread()) {
+        postToWindowThread(QCoreApplication::instance(), [text] { DeliverReport(text); });
         return;
     }
     Reports& r = reports();

@@ -3,10 +3,8 @@
 #include "core/AppState.h"
 #include "core/HeldReports.h"
 #include "platform/Prompts.h"
+#include "platform/WindowThread.h"
 #include "platform/translation/BinaryDictionary.h"
-
-#include <QCoreApplication>
-#include <QThread>
 
 QString Translate(const QString& text)
 {
@@ -65,8 +63,7 @@ void enterProcedure(int16_t procId)
 {
     // The running procedure is the window thread's; work beside it names its
     // procedure in its own reports.
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
+    if (onWindowThread())
         appState().ProcId = procId;
 }
 

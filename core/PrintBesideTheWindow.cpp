@@ -3,7 +3,9 @@
 #include "core/BesideTheWindow.h"
 #include "core/Messages.h"
 #include "core/PrintNotice.h"
+#include "core/PrintValues.h"
 #include "platform/BusyPointer.h"
+#include "platform/WindowThread.h"
 #include "platform/printing/Printer.h"
 
 #include <QObject>
@@ -18,18 +20,21 @@ void PrintBesideTheWindow(const ChosenPrinter& chosen, const std::function<void(
     // those still on their way when it goes are dropped with it.
     QObject texts;
     std::optional<QString> last;
+    // Taken now, on the window's thread; the page count and the kind come back once the printout has ended.
+    PrintValues values = PrintValues::ofTheWindow();
     try {
         RunBesideTheWindowThen(
             [&] {
+                const PrintValuesOnThisThread taken(values);
                 PrintNoticeFromThisThread sink([&texts, &notice](const QString& text) {
-                    QMetaObject::invokeMethod(
-                        &texts, [&notice, text] { notice.setText(text); }, Qt::QueuedConnection);
+                    postToWindowThread(&texts, [&notice, text] { notice.setText(text); });
                 });
                 Printer printer(chosen.makeDevice());
                 compose(printer);
                 last = sink.lastText();
             },
             [&](bool reportsFollow) {
+                values.giveBack();
                 busy.reset();
                 if (!last || reportsFollow)
                     notice.close();

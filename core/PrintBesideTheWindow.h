@@ -11,7 +11,8 @@ class Printer;
 // too), while the printing notice stands over them, counting the pages, so
 // that nobody starts the printout again or closes a window under it. The
 // composing reaches no widget (what a window prints is taken from it
-// beforehand) and reads the database through a connection of its own. Once
+// beforehand), reads the database through a connection of its own and the
+// window's state as it stood at the start (core/PrintValues.h). Once
 // the document has gone, the notice shows its last text for a second; the
 // error reports of the composing show after the notice has gone, and what it
 // threw is thrown to the caller after them.

@@ -1,8 +1,7 @@
 #include "core/PrintHelpers.h"
 
-#include "core/AppState.h"
 #include "core/Messages.h"
-#include "core/ReportKind.h"
+#include "core/PrintValues.h"
 #include "platform/printing/Printer.h"
 #include "platform/text/DateTimeText.h"
 
@@ -23,7 +22,7 @@ QString PagePrintingMsg()
 {
     QString text;
     guarded(1021, [&] {
-        const int16_t pages = appState().PrintedPage;
+        const int16_t pages = printoutValues().printedPage;
         // A number written with the blank that stands for its sign.
         const QString number = pages < 0 ? QString::number(pages) : QLatin1Char(' ') + QString::number(pages);
         text = number + QLatin1Char(' ') + Translate(QStringLiteral("Page is Printing")) + QLatin1Char(' ');
@@ -38,14 +37,15 @@ void PrintPageFooter(Printer& printer, int16_t X)
         printer.setCurrentY(PageFooterTop(printer));
         printer.setFontUnderline(false);
         printer.setFontSize(10);
-        if (ReportKind == 3 || ReportKind == 6) {
+        const PrintValues values = printoutValues();
+        if (values.reportKind == 3 || values.reportKind == 6) {
             printer.setCurrentX(X);
             printer.printLine(QStringLiteral("(*) ") + Translate(QStringLiteral("Incompleted Data")));
         }
         printer.setCurrentX(X);
         printer.print(QStringLiteral("Page : ") + QString::number(printer.page()));
-        appState().PrintedPage = printer.page();
-        const QString& footer = appState().FooterText;
+        keepPrintedPage(printer.page());
+        const QString& footer = values.footerText;
         printer.setCurrentX(printer.scaleWidth() - printer.textWidth(footer));
         printer.printLine(footer);
         printer.setFontSize(12);

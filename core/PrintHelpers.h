@@ -20,7 +20,8 @@ QString PagePrintingMsg();
 
 // The footer at the bottom of the current page, from X: for the incomplete-hours
 // and totals reports a legend line, then the page number with the footer text
-// at the right edge. Keeps the page number in PrintedPage; leaves 12 points.
+// at the right edge. Keeps the page number as the printout's PrintedPage
+// (core/PrintValues.h); leaves 12 points.
 void PrintPageFooter(Printer& printer, int16_t X);
 // Where the footer begins, two lines of the current font above the bottom.
 double PageFooterTop(const Printer& printer);

@@ -2,9 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Seam.h"
-
-#include <QCoreApplication>
-#include <QThread>
+#include "platform/WindowThread.h"
 
 namespace {
 
@@ -17,12 +15,6 @@ public:
 };
 
 thread_local PrintNoticeFromThisThread* t_sink = nullptr;
-
-bool onWindowThread()
-{
-    const QCoreApplication* app = QCoreApplication::instance();
-    return !app || QThread::currentThread() == app->thread();
-}
 
 }
 

@@ -1,6 +1,6 @@
 #include "core/ReportKind.h"
 
-int16_t ReportKind = 0;
+WindowThreadValue<int16_t> ReportKind("ReportKind", 0);
 
 void SetReportKind(int kind)
 {

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "platform/WindowThread.h"
+
 #include <cstdint>
 
 // The report last chosen in the report filter window: 0 on-line events,
 // 1 absence, 2 working-hours details, 3 incomplete hours, 4 late arrival,
 // 5 unauthorized access, 6 working-hours totals. 0 until that window sets it;
-// it keeps its value after the window closes. The page footers read it.
+// it keeps its value after the window closes. The page footers show what it
+// was when their printout started (core/PrintValues.h).
 //
-// Written only by SetReportKind: the report filter window at its load and at
-// each choice of a report; printReport (reports/framework/Report.h), so that
-// the footers of a printout made without that window (gt430-report) know its
+// Written only by SetReportKind, on the window's thread: the report filter
+// window at its load and at each choice of a report; a report's printout
+// once it has ended (printReport, reports/framework/Report.h), so that the
+// footers of a printout made without that window (gt430-report) know its
 // kind; and resetAppState, which puts back a program just started.
-extern int16_t ReportKind;
+extern WindowThreadValue<int16_t> ReportKind;
 
 void SetReportKind(int kind);
 

@@ -1,8 +1,8 @@
 #include "employees/EmployeeSheetPrint.h"
 
-#include "core/AppState.h"
 #include "core/Messages.h"
 #include "core/PrintHelpers.h"
+#include "core/PrintValues.h"
 #include "core/Printout.h"
 #include "platform/Clock.h"
 #include "platform/PictureFit.h"
@@ -96,7 +96,7 @@ void PrintDetailsSheet(Printer& printer, const EmployeeSheet& sheet)
         Printout printout(
             printer,
             [&](bool) {
-                endLines(printer, appState().PrintTopLines + 1);
+                endLines(printer, printoutValues().printTopLines + 1);
                 PrintDetailsPageHeader(printer, title, printedAt);
             },
             layout);

@@ -1,7 +1,10 @@
 #include "link/LinkState.h"
 
+#include "platform/WindowThread.h"
+
 LinkState& linkState()
 {
+    requireWindowThread("linkState()");
     static LinkState state;
     return state;
 }

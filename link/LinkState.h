@@ -67,6 +67,7 @@ struct LinkState {
     OverflowFault Overflows;
 };
 
+// The window's thread alone, as appState() (core/AppState.h).
 LinkState& linkState();
 
 // The one way DoorMode and LastSlot change.

@@ -1,6 +1,5 @@
 #include "link/OnlineEvent.h"
 
-#include "core/AppState.h"
 #include "core/Messages.h"
 #include "core/SharedLookups.h"
 #include "platform/db/FieldValue.h"
@@ -60,7 +59,8 @@ OnlineEvent OnlineEventFromValues(const QVariantList& values)
     return e;
 }
 
-EventLine BuildEventLine(const OnlineEvent& event, const std::optional<QString>& currentName)
+EventLine BuildEventLine(const OnlineEvent& event, const QString& defaultPicture,
+                         const std::optional<QString>& currentName)
 {
     EventLine line;
     const bool opened = event.iDoor == 1;
@@ -88,6 +88,6 @@ EventLine BuildEventLine(const OnlineEvent& event, const std::optional<QString>&
     line.employeeNumber = num;
     const QString picture = VbText::trim(event.EmpPictureFile);
     line.ownPicture = !picture.isEmpty();
-    line.pictureFile = line.ownPicture ? picture : appState().DefaultPictureFile;
+    line.pictureFile = line.ownPicture ? picture : defaultPicture;
     return line;
 }

@@ -44,8 +44,11 @@ struct EventLine {
 };
 
 // The line of an event, stored or new. The name is the employee's current
-// one: looked up now, unless the caller has just read it.
-EventLine BuildEventLine(const OnlineEvent& event, const std::optional<QString>& currentName = std::nullopt);
+// one: looked up now, unless the caller has just read it. An event without a
+// picture of its own shows `defaultPicture` (DefaultPictureFile, as the
+// window's thread has it: a printout beside the window is given it).
+EventLine BuildEventLine(const OnlineEvent& event, const QString& defaultPicture,
+                         const std::optional<QString>& currentName = std::nullopt);
 
 // An event as it was stored: its row in tblOnline and its line.
 struct RecordedEvent {

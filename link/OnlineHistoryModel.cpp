@@ -33,14 +33,14 @@ int dayOf(const QDate& date)
 
 // The line of a stored event, read from the log; nothing when it is gone, or
 // when it cannot be read (which the log is told, as no box is shown for it).
-std::optional<EventLine> readStoredLine(qint64 id)
+std::optional<EventLine> readStoredLine(qint64 id, const QString& defaultPicture)
 {
     try {
         const std::optional<QVariantList> values =
             Db().firstRow(QStringLiteral("SELECT * FROM tblOnline WHERE rowid = ?"), {id});
         if (!values)
             return std::nullopt;
-        return BuildEventLine(OnlineEventFromValues(*values));
+        return BuildEventLine(OnlineEventFromValues(*values), defaultPicture);
     } catch (const AppError& error) {
         qCWarning(lcGt430).noquote() << QStringLiteral("An event of the on-line history cannot be read:")
                                      << error.description();
@@ -130,7 +130,7 @@ EventLine OnlineHistoryModel::lineAt(int row) const
     if (const EventLine* kept = m_lines.object(id))
         return *kept;
     // Painting the list shows no box; a line that cannot be read stays empty and is read again next time.
-    const std::optional<EventLine> line = readStoredLine(id);
+    const std::optional<EventLine> line = readStoredLine(id, appState().DefaultPictureFile);
     if (!line)
         return {};
     ++m_linesRead;
@@ -145,6 +145,7 @@ OnlineHistoryModel::Snapshot OnlineHistoryModel::snapshot() const
     for (const Entry& entry : m_entries)
         taken.m_rows.append(entry.row);
     taken.m_unstored = m_unstored;
+    taken.m_defaultPicture = appState().DefaultPictureFile;
     return taken;
 }
 
@@ -155,7 +156,7 @@ EventLine OnlineHistoryModel::Snapshot::lineAt(int row) const
     const qint64 id = m_rows.at(row);
     if (id < 0)
         return m_unstored.value(id);
-    return readStoredLine(id).value_or(EventLine{});
+    return readStoredLine(id, m_defaultPicture).value_or(EventLine{});
 }
 
 void OnlineHistoryModel::setHeaders(const QStringList& headers)

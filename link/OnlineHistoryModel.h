@@ -52,6 +52,7 @@ public:
         friend class OnlineHistoryModel;
         QList<qint64> m_rows;
         QHash<qint64, EventLine> m_unstored;
+        QString m_defaultPicture;
     };
     Snapshot snapshot() const;
 

@@ -302,7 +302,7 @@ CodeRead ReceiveLog::readOf(const WaitingRow& row, qint64 stored) const
     read.Code = row.code;
     read.Slot = row.slot;
     const std::optional<QString> name = row.holder ? std::optional<QString>(row.holder->name) : std::nullopt;
-    read.Event = RecordedEvent{stored, BuildEventLine(row.onlineEvent(), name)};
+    read.Event = RecordedEvent{stored, BuildEventLine(row.onlineEvent(), appState().DefaultPictureFile, name)};
     return read;
 }
 

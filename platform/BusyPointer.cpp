@@ -1,8 +1,9 @@
 #include "platform/BusyPointer.h"
 
+#include "platform/WindowThread.h"
+
 #include <QCursor>
 #include <QGuiApplication>
-#include <QThread>
 #include <atomic>
 
 namespace {
@@ -18,8 +19,7 @@ bool hasScreen()
 // the window's thread, which shows the hourglass while it waits for that work.
 bool besideTheWindow()
 {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() != app->thread();
+    return !onWindowThread();
 }
 
 }

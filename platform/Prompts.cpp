@@ -2,9 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/Seam.h"
-
-#include <QCoreApplication>
-#include <QThread>
+#include "platform/WindowThread.h"
 
 namespace {
 
@@ -27,8 +25,7 @@ Prompts& prompts()
 {
     // A box belongs to the window's thread: work beside it that asks anyway
     // gets the log, never a window of its own.
-    const QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() != app->thread()) {
+    if (!onWindowThread()) {
         static LoggedPrompts logged;
         return logged;
     }

@@ -3,6 +3,7 @@
 #include "platform/AppError.h"
 #include "platform/Log.h"
 #include "platform/Prompts.h"
+#include "platform/WindowThread.h"
 #include "platform/translation/QtStandardTexts.h"
 
 #include <algorithm>
@@ -40,36 +41,43 @@ Bare bareOf(const QString& text)
 
 BinaryDictionary::BinaryDictionary() : m_revision(nextRevision()) {}
 
+BinaryDictionary BinaryDictionary::taken() const
+{
+    const std::lock_guard lock(m_lock.mutex);
+    ensureLoaded();
+    return *this;
+}
+
 QString BinaryDictionary::dictionaryFile() const
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     return m_file;
 }
 
 void BinaryDictionary::setDictionaryFile(const QString& path)
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     m_file = path;
 }
 
 void BinaryDictionary::LoadDictionary()
 {
     DictionaryContents contents = MldFile::load(dictionaryFile());
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     takeContents(std::move(contents));
     m_loadedFile = m_file;
 }
 
 int16_t BinaryDictionary::Language() const
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     return m_language;
 }
 
 void BinaryDictionary::setLanguage(int16_t index)
 {
     {
-        const QMutexLocker lock(&m_lock.mutex);
+        const std::lock_guard lock(m_lock.mutex);
         if (index != m_language)
             m_revision = nextRevision();
         m_language = index;
@@ -79,7 +87,7 @@ void BinaryDictionary::setLanguage(int16_t index)
 
 void BinaryDictionary::setContents(DictionaryContents contents)
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     takeContents(std::move(contents));
     m_loadedFile = m_file;
 }
@@ -103,7 +111,7 @@ void BinaryDictionary::takeContents(DictionaryContents contents) const
 
 quint64 BinaryDictionary::revision() const
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     ensureLoaded();
     return m_revision;
 }
@@ -123,7 +131,7 @@ void BinaryDictionary::ensureLoaded() const
 
 QStringList BinaryDictionary::languages() const
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     ensureLoaded();
     return m_contents.languages.isEmpty() ? QStringList{QStringLiteral("English")} : m_contents.languages;
 }
@@ -139,7 +147,7 @@ QString BinaryDictionary::lookup(const QString& key, int16_t language) const
 
 QString BinaryDictionary::Translate(const QString& text) const
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     ensureLoaded();
     const int16_t language = scopedLanguage.value_or(m_language);
     if (language <= 0 || text.isEmpty())
@@ -174,7 +182,7 @@ BinaryDictionary::LanguageScope::~LanguageScope()
 
 QString BinaryDictionary::englishOf(const QString& text) const
 {
-    const QMutexLocker lock(&m_lock.mutex);
+    const std::lock_guard lock(m_lock.mutex);
     ensureLoaded();
     if (text.isEmpty() || m_contents.entries.contains(text))
         return text;
@@ -207,6 +215,9 @@ bool BinaryDictionary::ChooseLanguage(const QString& title, int16_t& index) cons
 
 BinaryDictionary& BinaryDict()
 {
+    if (BinaryDictionary* copy = DictionaryOnThisThread::current())
+        return *copy;
+    requireWindowThread("BinaryDict()");
     static BinaryDictionary dictionary;
     return dictionary;
 }

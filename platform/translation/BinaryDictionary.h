@@ -1,21 +1,26 @@
 #pragma once
 
+#include "platform/OnThisThread.h"
 #include "platform/translation/MldFile.h"
 
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 
 // The program's dictionary: the English texts it shows, prints and writes, and
 // their translations. Language 0 is English (the keys themselves); language n
 // is column n of the dictionary file. An index with no column shows English.
-// Work beside the window's thread (a report's fill) translates too, while the
-// window may change the language.
+// Work beside the window's thread (a report's fill) translates with a copy
+// taken when it started (DictionaryOnThisThread), while the window may change
+// the language.
 class BinaryDictionary {
 public:
     BinaryDictionary();
+
+    // A copy of the texts and the language as they stand now.
+    BinaryDictionary taken() const;
 
     QString dictionaryFile() const;
     // The file is read by LoadDictionary, or at the first translation after it changed.
@@ -70,7 +75,7 @@ private:
         Lock() = default;
         Lock(const Lock&) {}
         Lock& operator=(const Lock&) { return *this; }
-        QMutex mutex;
+        std::mutex mutex;
     };
     mutable Lock m_lock;
     QString m_file;
@@ -82,6 +87,11 @@ private:
     mutable quint64 m_revision;
 };
 
-// One dictionary serves the whole program under both of its names.
+// One dictionary serves the whole program under both of its names: the
+// window's thread's. Work beside it gets the copy given to its thread.
 BinaryDictionary& BinaryDict();
 BinaryDictionary& StartDict();
+
+// While it lives, BinaryDict() on this thread is the copy it was given: work
+// beside the window translates in the language in effect when it started.
+using DictionaryOnThisThread = OnThisThread<BinaryDictionary>;

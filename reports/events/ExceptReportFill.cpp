@@ -156,6 +156,9 @@ void fillRows(const GroupHours& groups, qint64 defaultHours, FillSteps& steps)
 
 bool FillIn_ExceptReport_Tbl(const ReportFilters& filters, FillShow& show)
 {
+    // The door settings as they stand when the fill starts, read once: a
+    // change stored while the working hours are computed is the next fill's.
+    const GroupHours groups;
     if (!FillIn_HoursReport_Tbl(filters, show)) {
         // Rows of an earlier run would pass for this one's.
         try {
@@ -164,13 +167,11 @@ bool FillIn_ExceptReport_Tbl(const ReportFilters& filters, FillShow& show)
         }
         return false;
     }
-    // The door settings as they stand when the fill starts, read once.
-    const GroupHours groups;
     return refillWorkTable(FillProcId, QStringLiteral("tblExceptReport"), show, [&](FillSteps& steps) {
         if (!anyDayRow())
             return false;
         show.start();
-        fillRows(groups, filters.defaultWorkHours.value_or(appState().DefaultWorkHours), steps);
+        fillRows(groups, filters.defaultWorkHours, steps);
         return true;
     });
 }

@@ -2,7 +2,7 @@
 
 #include "core/AppState.h"
 #include "core/Messages.h"
-#include "core/ReportKind.h"
+#include "core/PrintValues.h"
 #include "platform/BackgroundTask.h"
 #include "platform/db/ForwardQuery.h"
 #include "platform/printing/Printer.h"
@@ -54,7 +54,7 @@ int writeReportFile(const QString& path, const TextFileLayout& layout, const Rep
 
 int printReport(Report& report, Printer& printer, const ReportFilters& filters, const PrintRun& run)
 {
-    SetReportKind(report.kind());
+    keepReportKind(static_cast<int16_t>(report.kind()));
     // The job is named as the report's text file is titled.
     const QStringList title = report.textFileFor(filters).title;
     printer.setDocumentName((title.value(0) + QLatin1Char(' ') + title.value(1)).simplified());
@@ -68,5 +68,5 @@ QString totalWord()
 
 QString printedPagesText()
 {
-    return HoursText::str(appState().PrintedPage);
+    return HoursText::str(printoutValues().printedPage);
 }

@@ -85,7 +85,8 @@ public:
 // (title, rule, headings and closing lines not counted).
 int writeReportFile(const QString& path, const TextFileLayout& layout, const ReportQuery& rows);
 
-// Prints the report: the page footers then know its kind (ReportKind).
+// Prints the report: the page footers then know its kind, which the printout
+// gives back as ReportKind (core/PrintValues.h).
 int printReport(Report& report, Printer& printer, const ReportFilters& filters, const PrintRun& run);
 
 // "Total", as the reports write it on an employee's total row.

@@ -1,8 +1,8 @@
 #include "reports/framework/ReportPageHeader.h"
 
-#include "core/AppState.h"
 #include "core/Messages.h"
 #include "core/PrintHelpers.h"
+#include "core/PrintValues.h"
 #include "platform/printing/Printer.h"
 #include "platform/text/DateTimeText.h"
 
@@ -53,7 +53,7 @@ void printHeader(const Member& m, Printer& printer, int16_t X, int16_t Y, const 
         printer.setFontUnderline(false);
         printer.setFontSize(14);
         printer.setFontBold(true);
-        PrintCentredLine(printer, appState().CompanyName);
+        PrintCentredLine(printer, printoutValues().companyName);
         printer.setFontUnderline(true);
         PrintCentredLine(printer, Title);
         printer.setFontUnderline(false);

@@ -1,6 +1,6 @@
 #include "reports/framework/SortOrder.h"
 
-QString SortOrder = QStringLiteral("Asc");
+WindowThreadValue<QString> SortOrder("SortOrder", QStringLiteral("Asc"));
 
 SortDirection sortDirectionOf(const QString& sortText)
 {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/WindowThread.h"
+
 #include <QString>
 
 // The sort text the report filter window last chose: "Asc" after it loads, ""
-// for ascending, "DESC" for descending.
-extern QString SortOrder;
+// for ascending, "DESC" for descending. The filters hand its direction to a
+// report (ReportFilters::sort).
+extern WindowThreadValue<QString> SortOrder;
 
 enum class SortDirection { Ascending, Descending };
 

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
+#include "platform/WindowThread.h"
 #include "platform/db/DeferredCheckpoint.h"
 #include "platform/files/SaveFileDialogs.h"
 #include "platform/forms/AnimationBox.h"
@@ -37,7 +38,6 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
-#include <QThread>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -101,10 +101,10 @@ public:
 private:
     static void onWindowThread(std::function<void()> change)
     {
-        if (QThread::currentThread() == qApp->thread())
+        if (::onWindowThread())
             change();
         else
-            QMetaObject::invokeMethod(qApp, std::move(change), Qt::QueuedConnection);
+            postToWindowThread(qApp, std::move(change));
     }
 
     QPointer<QWidget> m_window;
@@ -229,10 +229,8 @@ void frmReportWindow::CloseReport()
 
 bool frmReportWindow::fillWorkTable()
 {
-    // The door settings' defaults as they stand now: the window's thread may change them meanwhile.
-    ReportFilters filters = m_filters;
-    filters.defaultStartTime = appState().DefaultStartTime;
-    filters.defaultWorkHours = appState().DefaultWorkHours;
+    // Taken now: the window's thread may change the door settings while the fill runs.
+    const ReportFilters filters = m_filters.withDefaultSchedule();
     WindowFillShow show(*this);
     StopOnClose closes(*this);
     bool filled = false;
@@ -378,7 +376,9 @@ void frmReportWindow::cmdPrintReport_Click()
         }
         const ChosenPrinter printer = ShowPrinter(PrinterDialogFlags);
         const PrintRun run{programClock().now(), true};
-        PrintBesideTheWindow(printer, [this, &run](Printer& on) { printReport(*m_report, on, m_filters, run); });
+        PrintBesideTheWindow(printer, [report = m_report.get(), filters = m_filters, run](Printer& on) {
+            printReport(*report, on, filters, run);
+        });
     });
     setEnabled(true);
 }

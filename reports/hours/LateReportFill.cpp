@@ -200,6 +200,9 @@ bool fillLateRows(const WorkingCalendar& calendar, const QString& defaultStartTi
 
 bool FillIn_LateReport_Tbl(const ReportFilters& filters, FillShow& show)
 {
+    // The door settings as they stand when the fill starts, read once: a
+    // change stored while the working hours are computed is the next fill's.
+    const WorkingCalendar calendar = calendarForFill(CalendarProcId);
     if (!FillIn_HoursReport_Tbl(filters, show)) {
         // Rows of an earlier run would pass for this one's.
         try {
@@ -208,9 +211,6 @@ bool FillIn_LateReport_Tbl(const ReportFilters& filters, FillShow& show)
         }
         return false;
     }
-    // The door settings as they stand when the fill starts, read once.
-    const WorkingCalendar calendar = calendarForFill(CalendarProcId);
-    return refillWorkTable(FillProcId, QStringLiteral("tblLateReport"), show, [&](FillSteps& steps) {
-        return fillLateRows(calendar, filters.defaultStartTime.value_or(appState().DefaultStartTime), steps);
-    });
+    return refillWorkTable(FillProcId, QStringLiteral("tblLateReport"), show,
+                           [&](FillSteps& steps) { return fillLateRows(calendar, filters.defaultStartTime, steps); });
 }

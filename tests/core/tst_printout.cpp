@@ -26,6 +26,7 @@
 #include <QtTest>
 #include <atomic>
 #include <clocale>
+#include <semaphore>
 
 namespace {
 
@@ -656,6 +657,55 @@ private slots:
         QVERIFY(!notice.busy);
         QCOMPARE(notice.documentsEnded, 1);
         QVERIFY(!qobject_cast<frmPrint*>(QApplication::activeModalWidget()));
+    }
+
+    // What the window's thread changes while a printout is composed beside it
+    // is the next printout's: every footer keeps the report kind and the text
+    // the printout started with. The printout writes nothing of the window's
+    // meanwhile; its page count is the window's once it has ended.
+    void aPrintoutKeepsWhatItStartedWith()
+    {
+        TestEnvironment env;
+        PrintRecord record;
+        env.printDialogs.answerRecording(record);
+        appState().FooterText = QStringLiteral("Footer of the program");
+        SetReportKind(3);
+        appState().PrintedPage = 7;
+        std::atomic<bool> firstPageDone{false};
+        std::binary_semaphore changed{0};
+        bool changedInTime = false;
+        int16_t pageMeanwhile = -1;
+        TimerPace pace(5, [&] {
+            if (!firstPageDone.exchange(false))
+                return;
+            pageMeanwhile = appState().PrintedPage;
+            SetReportKind(0);
+            appState().FooterText = QStringLiteral("Another footer");
+            changed.release();
+        });
+        guardedPrinting(154, [&] {
+            PrintBesideTheWindow(ShowPrinter(), [&](Printer& printer) {
+                // Row 49 stands on the second page, after the first one's footer.
+                printEmployeesList(printer, 60, [&](int n) {
+                    if (n != 49)
+                        return;
+                    firstPageDone = true;
+                    changedInTime = changed.try_acquire_for(std::chrono::seconds(10));
+                });
+            });
+        });
+        pace.stop();
+        QVERIFY(changedInTime);
+        QCOMPARE(pageMeanwhile, int16_t(7));
+        QCOMPARE(record.pages, 2);
+        for (int page : {1, 2}) {
+            const QStringList texts = record.textsOnPage(page);
+            QVERIFY2(texts.contains(QStringLiteral("(*) Incompleted Data")), qPrintable(QString::number(page)));
+            QVERIFY2(texts.contains(QStringLiteral("Footer of the program")), qPrintable(QString::number(page)));
+        }
+        QCOMPARE(appState().PrintedPage, int16_t(2));
+        QCOMPARE(int(ReportKind), 0);
+        QCOMPARE(appState().FooterText, QStringLiteral("Another footer"));
     }
 
     // A helper's failure while the printout is composed shows once the

@@ -244,7 +244,7 @@ private slots:
         event.Time_CR = QStringLiteral("09:05:07");
         event.Employee_Number = 12;
         QLocale::setDefault(QLocale(locale));
-        const QString shown = BuildEventLine(event, QStringLiteral("Smith  Ann")).dateTime;
+        const QString shown = BuildEventLine(event, QString(), QStringLiteral("Smith  Ann")).dateTime;
         QLocale::setDefault(QLocale::c());
         QCOMPARE(shown, dateTime);
     }

@@ -351,7 +351,8 @@ private slots:
         const EventLine recorded = recordedLines().value(0);
         Db().execute(QStringLiteral("UPDATE tblEmployees SET Last_Name = 'Brown' WHERE Employee_Number = 12"));
         Recordset rs = Db().openSql(QStringLiteral("SELECT * FROM tblOnline"));
-        const EventLine stored = BuildEventLine(OnlineEventFromValues(onlineRows().value(0)));
+        const EventLine stored =
+            BuildEventLine(OnlineEventFromValues(onlineRows().value(0)), appState().DefaultPictureFile);
         QCOMPARE(stored.doorAction, recorded.doorAction);
         QCOMPARE(stored.dateTime, recorded.dateTime);
         QCOMPARE(stored.inOut, recorded.inOut);

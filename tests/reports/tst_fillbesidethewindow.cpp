@@ -31,6 +31,15 @@ namespace {
 // The pace of the test's timers: the program's 200 ms receive timer, twenty times quicker.
 constexpr int TickMs = 10;
 
+// The thread sanitizer slows the program's own code five- to tenfold, the
+// fill's steps with it: there the pace is not held to the bounds below, the
+// fill and the window are only watched for races.
+#ifdef __SANITIZE_THREAD__
+constexpr bool PaceHeld = false;
+#else
+constexpr bool PaceHeld = true;
+#endif
+
 // The door's reads stored so far: the test clock's day, which the year of the log lacks.
 int doorReadsStored()
 {
@@ -195,6 +204,8 @@ private slots:
         QVERIFY(filling.showing);
         QVERIFY(filling.framesSeen >= 2);
         for (const auto& [watch, ms] : {std::pair(&filling, fillMs), std::pair(&saving, saveMs)}) {
+            if (!PaceHeld)
+                break;
             QVERIFY2(watch->longestGapMs < std::min<qint64>(500, ms / 2),
                      qPrintable(QStringLiteral("%1 ms without a tick in %2 ms").arg(watch->longestGapMs).arg(ms)));
             QVERIFY2(watch->ticks * TickMs * 4 > ms,

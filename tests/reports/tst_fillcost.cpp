@@ -39,7 +39,7 @@ qint64 marchCost(int kind, const QDate& first)
         },
         &tens);
     CountingFillShow show;
-    const bool filled = makeReport(kind)->fill(march, show);
+    const bool filled = makeReport(kind)->fill(march.withDefaultSchedule(), show);
     sqlite3_progress_handler(Db().connection()->handle(), 0, nullptr, nullptr);
     return filled ? tens : -1;
 }

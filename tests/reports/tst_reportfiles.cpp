@@ -48,7 +48,7 @@ int save(int kind, const QString& path, const ReportFilters& filters = week())
 {
     const auto report = makeReport(kind);
     CountingFillShow show;
-    if (!report->fill(filters, show))
+    if (!report->fill(filters.withDefaultSchedule(), show))
         return -1;
     return writeReportFile(path, report->textFile(), report->saveQuery(filters));
 }
@@ -457,7 +457,7 @@ private slots:
             line.add("row");
         };
         CountingFillShow show;
-        QVERIFY(makeReport(ReportKinds::HoursDetails)->fill(week(), show));
+        QVERIFY(makeReport(ReportKinds::HoursDetails)->fill(week().withDefaultSchedule(), show));
         QCOMPARE(
             failureOf([&] { writeReportFile(path, layout, makeReport(ReportKinds::HoursDetails)->saveQuery(week())); }),
             Err::PathFileAccess);

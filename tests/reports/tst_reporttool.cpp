@@ -128,7 +128,7 @@ private slots:
         filters.sort = descending ? SortDirection::Descending : SortDirection::Ascending;
         const auto same = makeReport(kind);
         CountingFillShow show;
-        QVERIFY(same->fill(filters, show));
+        QVERIFY(same->fill(filters.withDefaultSchedule(), show));
         const QString here = env->file(QStringLiteral("here.txt"));
         const int written = writeReportFile(here, same->textFileFor(filters), same->saveQuery(filters));
         QVERIFY(written > 0);

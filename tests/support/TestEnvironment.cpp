@@ -10,16 +10,17 @@
 #include "platform/BusyPointer.h"
 #include "platform/ProgramEnd.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WindowThread.h"
 #include "platform/files/SaveFileDialogs.h"
 #include "platform/help/HelpService.h"
 #include "platform/translation/BinaryDictionary.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QSemaphore>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <semaphore>
 
 int RecordingPrompts::messageBox(const QString& text, const QString& title, int kind, int buttons)
 {
@@ -76,20 +77,17 @@ void FakeClock::waitBesideTheWindow(QCoreApplication& app, const QDateTime& unti
     enum { Pending, Taken, Dropped };
     struct Turn {
         std::atomic<int> state{Pending};
-        QSemaphore done;
+        std::binary_semaphore done{0};
     };
     auto turn = std::make_shared<Turn>();
-    QMetaObject::invokeMethod(
-        &app,
-        [this, until, turn] {
-            int pending = Pending;
-            if (!turn->state.compare_exchange_strong(pending, Taken))
-                return;
-            waitUntil(until);
-            turn->done.release();
-        },
-        Qt::QueuedConnection);
-    if (turn->done.tryAcquire(1, 2000))
+    postToWindowThread(&app, [this, until, turn] {
+        int pending = Pending;
+        if (!turn->state.compare_exchange_strong(pending, Taken))
+            return;
+        waitUntil(until);
+        turn->done.release();
+    });
+    if (turn->done.try_acquire_for(std::chrono::seconds(2)))
         return;
     int pending = Pending;
     if (turn->state.compare_exchange_strong(pending, Dropped)) {

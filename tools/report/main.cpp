@@ -136,7 +136,7 @@ int run(const QCommandLineParser& args, StderrPrompts& prompts)
         return ExitError;
     loadDictionary(folder);
     ReloadDefaultSchedule();
-    const ReportFilters filters = filtersOf(args, programClock().now().date());
+    const ReportFilters filters = filtersOf(args, programClock().now().date()).withDefaultSchedule();
     // What the report windows refuse to run without.
     if (const auto missing = missingDefault(kind, appState().DefaultStartTime, appState().DefaultWorkHours))
         throw Failure{missing->message};

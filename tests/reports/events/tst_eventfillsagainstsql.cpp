@@ -103,7 +103,7 @@ private slots:
     void incompleteHours()
     {
         CountingFillShow show;
-        QVERIFY(FillIn_ExceptReport_Tbl(filters, show));
+        QVERIFY(FillIn_ExceptReport_Tbl(filters.withDefaultSchedule(), show));
         const QList<QStringList> filled =
             rows(QStringLiteral("SELECT Employee_Number, Employee_Name, Date, NumHourNeed, NumHourDid, ExceptHours, "
                                 "Total, GlobalHours, IsTotal FROM tblExceptReport ORDER BY AutoNumber"));

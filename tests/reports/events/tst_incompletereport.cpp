@@ -46,7 +46,7 @@ QList<QStringList> tableRows()
 bool fill(const ReportFilters& filters = week())
 {
     CountingFillShow show;
-    return FillIn_ExceptReport_Tbl(filters, show);
+    return FillIn_ExceptReport_Tbl(filters.withDefaultSchedule(), show);
 }
 
 }
@@ -171,7 +171,7 @@ private slots:
         year.fromDate = QDate(2025, 1, 1);
         year.toDate = QDate(2025, 12, 31);
         CountingFillShow show;
-        QVERIFY(FillIn_ExceptReport_Tbl(year, show));
+        QVERIFY(FillIn_ExceptReport_Tbl(year.withDefaultSchedule(), show));
         QCOMPARE(rows(QStringLiteral(
                      "SELECT ExceptHours, Total FROM tblExceptReport WHERE IsTotal = 1 AND Employee_Number = 7")),
                  (QList<QStringList>{{blanks(4) + "943:00", "41"}}));
@@ -203,7 +203,7 @@ private slots:
         Db().execute(QStringLiteral("CREATE TRIGGER fails BEFORE INSERT ON tblExceptReport "
                                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
         CountingFillShow show;
-        QVERIFY(!FillIn_ExceptReport_Tbl(week(), show));
+        QVERIFY(!FillIn_ExceptReport_Tbl(week().withDefaultSchedule(), show));
         QCOMPARE(count(QStringLiteral("tblExceptReport")), 0);
         QCOMPARE(env->prompts.boxes.size(), 1);
         QVERIFY(env->prompts.boxes.first().text.startsWith(QStringLiteral("Funcion error#: 852\r")));
@@ -243,7 +243,7 @@ private slots:
         filters.fromEmployeeText = QStringLiteral("1");
         filters.toEmployeeText = QStringLiteral("500");
         CountingFillShow show;
-        QVERIFY(report.fill(filters, show));
+        QVERIFY(report.fill(filters.withDefaultSchedule(), show));
         const QString path = env->file(QStringLiteral("incomplete.txt"));
         QCOMPARE(writeReportFile(path, report.textFileFor(filters), report.saveQuery(filters)), 4);
         const QByteArray monday = line(
@@ -279,7 +279,7 @@ private slots:
         filters.fromEmployeeText = QStringLiteral("1");
         filters.toEmployeeText = QStringLiteral("500");
         CountingFillShow show;
-        QVERIFY(report.fill(filters, show));
+        QVERIFY(report.fill(filters.withDefaultSchedule(), show));
         const QString path = env->file(QStringLiteral("incomplete.txt"));
         QCOMPARE(writeReportFile(path, report.textFileFor(filters), report.saveQuery(filters)), 2);
         const QList<QByteArray> lines = fileBytes(path).split('\n');

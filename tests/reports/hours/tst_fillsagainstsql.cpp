@@ -75,7 +75,7 @@ private slots:
     void lateArrival()
     {
         CountingFillShow show;
-        QVERIFY(FillIn_LateReport_Tbl(filters, show));
+        QVERIFY(FillIn_LateReport_Tbl(filters.withDefaultSchedule(), show));
         const QList<QStringList> filled =
             rows(QStringLiteral("SELECT Employee_Number, Employee_Name, Date, StartTimeNeed, StartTimeDid, LateMinute, "
                                 "PresentHours, GlobalWorked, TotalDays, TotalHours, TotalMinutes, IsTotal "

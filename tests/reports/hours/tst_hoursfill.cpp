@@ -294,7 +294,7 @@ private slots:
         february.fromDate = QDate(2026, 2, 1);
         february.toDate = QDate(2026, 3, 31);
         CountingFillShow show;
-        QVERIFY(!makeReport(kind)->fill(february, show));
+        QVERIFY(!makeReport(kind)->fill(february.withDefaultSchedule(), show));
         QCOMPARE(env->prompts.texts(), QStringList{said});
         QCOMPARE(count(table), 0);
     }

@@ -36,7 +36,7 @@ QList<QStringList> lateRows()
 bool fill()
 {
     CountingFillShow show;
-    return FillIn_LateReport_Tbl(week(), show);
+    return FillIn_LateReport_Tbl(week().withDefaultSchedule(), show);
 }
 
 }
@@ -169,7 +169,7 @@ private slots:
         CountingFillShow show;
         ReportFilters later = week();
         later.fromDate = later.toDate = QDate(2026, 3, 7);
-        QVERIFY(FillIn_LateReport_Tbl(later, show));
+        QVERIFY(FillIn_LateReport_Tbl(later.withDefaultSchedule(), show));
         QCOMPARE(count(QStringLiteral("tblLateReport")), 0);
         QCOMPARE(show.starts, 0);
     }
@@ -186,7 +186,7 @@ private slots:
         appState().DefaultStartTime = QStringLiteral("08:00");
         setGroupStartTimes(QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""));
         CountingFillShow show;
-        QVERIFY(FillIn_LateReport_Tbl(year, show));
+        QVERIFY(FillIn_LateReport_Tbl(year.withDefaultSchedule(), show));
         QCOMPARE(rows(QStringLiteral(
                      "SELECT LateMinute, TotalDays, TotalHours, TotalMinutes FROM tblLateReport WHERE IsTotal = 1")),
                  (QList<QStringList>{{" 574:00", "41", " 574", " 0"}}));
@@ -227,7 +227,7 @@ private slots:
         appState().DefaultStartTime = QStringLiteral("soon");
         setGroupStartTimes(QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""));
         CountingFillShow show;
-        QVERIFY(!FillIn_LateReport_Tbl(week(), show));
+        QVERIFY(!FillIn_LateReport_Tbl(week().withDefaultSchedule(), show));
         QCOMPARE(count(QStringLiteral("tblLateReport")), 0);
         QCOMPARE(env->prompts.boxes.size(), 1);
         QVERIFY(env->prompts.boxes.first().text.startsWith(QStringLiteral("Funcion error#: 902\r")));

@@ -69,7 +69,7 @@ class ReportPrintTest : public QObject {
     {
         const auto report = makeReport(kind);
         CountingFillShow show;
-        if (!report->fill(filters, show))
+        if (!report->fill(filters.withDefaultSchedule(), show))
             return -1;
         Printer printer(std::make_unique<RecordingPrintBackend>(record));
         return printReport(*report, printer, filters, {QDateTime(QDate(2026, 3, 9), QTime(10, 30)), notice});

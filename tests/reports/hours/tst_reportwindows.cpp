@@ -1,5 +1,6 @@
 #include "core/AppState.h"
 #include "core/ReportKind.h"
+#include "employees/DoorSettings.h"
 #include "employees/frmProgramming.h"
 #include "platform/BusyPointer.h"
 #include "platform/forms/FormRegistry.h"
@@ -180,6 +181,45 @@ private slots:
                 QVERIFY(window.MSFlexGrid1->isColumnHidden(c));
         });
         QCOMPARE(env->modalWindows, QStringList{QStringLiteral("frmLateHours")});
+    }
+
+    // What the window's thread changes while a report fills beside it (here
+    // while the fill pauses between the working hours and the late days) is
+    // the next fill's: the door settings stored, the language switched.
+    void aFillKeepsWhatItStartedWith_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<QStringList>>("next");
+        // clang-format off
+        QTest::newRow("the door settings stored") << "door settings" << QList<QStringList>{{Monday, "07:00", " 1:10"}, {"Total", "<null>", " 1:10"}};
+        QTest::newRow("the language switched") << "language" << QList<QStringList>{{Monday, "08:00", " 0:10"}, {"Summe", "<null>", " 0:10"}};
+        // clang-format on
+    }
+
+    void aFillKeepsWhatItStartedWith()
+    {
+        QFETCH(QString, change);
+        QFETCH(QList<QStringList>, next);
+        appState().DefaultStartTime = QStringLiteral("08:00");
+        setGroupStartTimes(QString(), QString(), QString(), QString());
+        env->clock.duringWait = [&] {
+            if (change == QLatin1String("language")) {
+                TestEnvironment::useGerman();
+                return;
+            }
+            DoorSettingsBoxes boxes;
+            boxes.start[0] = QStringLiteral("07:00");
+            DoorSettings::save(Db(), boxes);
+        };
+        const QString lateRows =
+            QStringLiteral("SELECT Date, StartTimeNeed, LateMinute FROM tblLateReport ORDER BY AutoNumber");
+        frmEmpReport& filter = filterFor(ReportKinds::LateArrival);
+        previewAndLook<frmLateHours>(*env, filter, [](frmLateHours&) {});
+        QVERIFY(!env->clock.duringWait);
+        QCOMPARE(rows(lateRows), (QList<QStringList>{{Monday, "08:00", " 0:10"}, {"Total", "<null>", " 0:10"}}));
+        previewAndLook<frmLateHours>(*env, filter, [](frmLateHours&) {});
+        QCOMPARE(rows(lateRows), next);
+        QVERIFY(env->prompts.boxes.isEmpty());
     }
 
     void theWindowsSpeakTheChosenLanguage()
