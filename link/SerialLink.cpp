@@ -82,6 +82,9 @@ void SerialLink::open(int16_t number, IfNotOpen ifNotOpen)
 void SerialLink::close()
 {
     m_retry.stop();
+    // Nothing more comes: a packet that waited to be told from a read cut short is taken.
+    if (m_port->portOpen())
+        ReceiveTick(*m_port, LineEnd::Here);
     m_port->setPortOpen(false);
 }
 

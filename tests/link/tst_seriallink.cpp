@@ -4,9 +4,11 @@
 #include "link/SerialLink.h"
 #include "platform/AppError.h"
 #include "platform/serial/SerialCommPort.h"
+#include "tests/support/CodeReads.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/FailureOf.h"
 #include "tests/support/PtyPair.h"
+#include "tests/support/StoredRows.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/UnprivilegedThread.h"
 
@@ -203,6 +205,24 @@ private slots:
         QVERIFY(line->linkAs(env->folder(), 1));
         runEventLoopFor(200);
         QVERIFY(!link->isOpen());
+    }
+
+    // A read whose checksum is 0xFF waits to be told from a read cut short
+    // that the sync of a packet behind would fill up; when the port closes at
+    // the end nothing more comes, and it is stored.
+    void aReadThatWaitsIsStoredWhenThePortCloses()
+    {
+        link->open(1);
+        const QByteArray read = cardRead(42, 0x17, PacketBuilder::ResultOpened, 1);
+        QCOMPARE(uint8_t(read.back()), uint8_t(0xFF));
+        QVERIFY(line->write(read));
+        QVERIFY(runEventLoopUntil([&] { return link->port().inBufferCount() == read.size(); }));
+        link->tick();
+        QCOMPARE(StoredRows::count(QStringLiteral("ReadCard_Tbl")), 0);
+        link->close();
+        QVERIFY(!link->isOpen());
+        QCOMPARE(StoredRows::rows(QStringLiteral("SELECT CardNum, Employee_Number FROM tblOnline")),
+                 (QList<QStringList>{{"0000000042", "-1"}}));
     }
 
     // A link made or moved after the port was opened names another device.
