@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QtTest>
+#include <atomic>
 #include <thread>
 #include <unistd.h>
 
@@ -217,6 +218,35 @@ private slots:
         QCOMPARE(StoredRows::rows(QStringLiteral("SELECT Door_Status FROM DoorStatus_Tbl")),
                  (QList<QStringList>{{"3"}}));
         QVERIFY(line->readFromSlave().isEmpty());
+    }
+
+    // The program starts while the unit sends: what waited at the device from
+    // before goes, and the status the unit sends the moment the program has
+    // set the line up is stored, so the door shows it at once.
+    void aStatusSentRightAfterTheOpenIsKept()
+    {
+        port.reset();
+        // A status from before waits at the line, which nobody has set up since.
+        QVERIFY(line->unsetLine());
+        const QByteArray before = PacketBuilder::doorStatus(DoorModeBypass, false);
+        QVERIFY(line->write(before));
+        QVERIFY(runEventLoopUntil([&] { return line->waitingAtSlave() == before.size(); }));
+        std::atomic<bool> waiting{false};
+        std::atomic<bool> sent{false};
+        std::thread unit([&] {
+            waiting = true;
+            sent = line->writeOnceSetUp(PacketBuilder::doorStatus(DoorModeSecure, false));
+        });
+        while (!waiting) {
+        }
+        at(QTime(8, 0, 0));
+        startProgram();
+        unit.join();
+        QVERIFY(sent);
+        QVERIFY(appState().CommOpened);
+        QVERIFY(runEventLoopUntil([] { return linkState().DoorMode == DoorModeSecure; }));
+        QCOMPARE(StoredRows::rows(QStringLiteral("SELECT Door_Status, Door_time FROM DoorStatus_Tbl")),
+                 (QList<QStringList>{{"2", "08:00:00"}}));
     }
 
     // A read made while no monitor is open lands with the time it was made,

@@ -1,11 +1,13 @@
 #include "tests/support/PtyPair.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -63,6 +65,32 @@ void PtyPair::closeMaster()
     if (m_master >= 0)
         ::close(m_master);
     m_master = -1;
+}
+
+bool PtyPair::unsetLine() const
+{
+    termios tio{};
+    if (tcgetattr(m_master, &tio) != 0)
+        return false;
+    cfmakeraw(&tio);
+    return cfsetispeed(&tio, B38400) == 0 && cfsetospeed(&tio, B38400) == 0 && tcsetattr(m_master, TCSANOW, &tio) == 0;
+}
+
+int PtyPair::waitingAtSlave() const
+{
+    int waiting = 0;
+    return ioctl(m_slave, FIONREAD, &waiting) == 0 ? waiting : -1;
+}
+
+bool PtyPair::writeOnceSetUp(const QByteArray& bytes)
+{
+    const QDeadlineTimer deadline(5000);
+    termios tio{};
+    while (tcgetattr(m_master, &tio) != 0 || cfgetispeed(&tio) != B9600) {
+        if (deadline.hasExpired())
+            return false;
+    }
+    return write(bytes);
 }
 
 bool PtyPair::linkAs(const QString& folder, int number) const

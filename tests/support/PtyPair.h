@@ -24,6 +24,14 @@ public:
     // Hangs the line up.
     void closeMaster();
 
+    // The line as nobody has set it up yet: raw, at 38400 baud.
+    bool unsetLine() const;
+    // The bytes waiting at the slave side, not read by anyone yet.
+    int waitingAtSlave() const;
+    // The unit sending the moment the program has set the line to 9600 baud:
+    // waits for that on the calling thread, busily (at most 5 s), then writes.
+    bool writeOnceSetUp(const QByteArray& bytes);
+
     // A link "COMn" in the folder pointing at the slave, in place of one there
     // (a device plugged in again comes back behind the same port).
     bool linkAs(const QString& folder, int number) const;
