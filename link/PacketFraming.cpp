@@ -150,8 +150,10 @@ FrameScan ScanFrames(const char* bytes, qsizetype size, bool lineQuiet)
             continue;
         }
         // A sync inside it may still begin a packet: the bytes behind tell, or the line's silence.
-        if (inside == FrameAt::Unknown && !lineQuiet)
+        if (inside == FrameAt::Unknown && !lineQuiet) {
+            scan.untilQuiet = true;
             return waitAt(s);
+        }
         scan.kind = FrameScan::Packet;
         scan.start = s;
         scan.length = end - s;

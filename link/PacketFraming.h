@@ -40,6 +40,8 @@ struct FrameScan {
     qsizetype drop = 0;
     qsizetype start = 0;
     qsizetype length = 0;
+    // Waiting for a whole frame that the line's being quiet would let be taken.
+    bool untilQuiet = false;
 };
 
 // A frame is a packet when its header is one the unit sends (KnownHeader),

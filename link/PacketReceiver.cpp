@@ -79,7 +79,10 @@ uint8_t GetPacket(CommPort& port, LineEnd lineEnd)
             if (link.RxAccumulator.size() < 2)
                 break;
             const char* bytes = link.RxAccumulator.constData();
-            const FrameScan scan = ScanFrames(bytes, link.RxAccumulator.size(), lineQuiet(link, lineEnd));
+            FrameScan scan = ScanFrames(bytes, link.RxAccumulator.size(), lineEnd == LineEnd::Here);
+            // The clock is read only when a frame waits for the quiet line.
+            if (scan.untilQuiet && lineQuiet(link, lineEnd))
+                scan = ScanFrames(bytes, link.RxAccumulator.size(), true);
             if (scan.kind == FrameScan::Packet) {
                 link.CurPacket = PacketRecord::fromFrame(bytes + scan.start, scan.length,
                                                          arrivalOf(link, scan.start + scan.length - 1));
