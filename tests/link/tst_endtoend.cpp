@@ -26,7 +26,6 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QtTest>
-#include <atomic>
 #include <thread>
 #include <unistd.h>
 
@@ -231,18 +230,10 @@ private slots:
         const QByteArray before = PacketBuilder::doorStatus(DoorModeBypass, false);
         QVERIFY(line->write(before));
         QVERIFY(runEventLoopUntil([&] { return line->waitingAtSlave() == before.size(); }));
-        std::atomic<bool> waiting{false};
-        std::atomic<bool> sent{false};
-        std::thread unit([&] {
-            waiting = true;
-            sent = line->writeOnceSetUp(PacketBuilder::doorStatus(DoorModeSecure, false));
-        });
-        while (!waiting) {
-        }
+        SendOnceSetUp unit(*line, PacketBuilder::doorStatus(DoorModeSecure, false));
         at(QTime(8, 0, 0));
         startProgram();
-        unit.join();
-        QVERIFY(sent);
+        QVERIFY(unit.sent());
         QVERIFY(appState().CommOpened);
         QVERIFY(runEventLoopUntil([] { return linkState().DoorMode == DoorModeSecure; }));
         QCOMPARE(StoredRows::rows(QStringLiteral("SELECT Door_Status, Door_time FROM DoorStatus_Tbl")),

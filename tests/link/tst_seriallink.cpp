@@ -14,8 +14,6 @@
 
 #include <QFile>
 #include <QtTest>
-#include <atomic>
-#include <thread>
 #include <unistd.h>
 
 // The one owner of the serial port: why a port does not open, a port not
@@ -211,27 +209,19 @@ private slots:
 
     // The user's own opening drops what waited at the device from before and
     // keeps what the unit sends the moment the line is set up, however soon:
-    // over twenty openings, as the unit's timing against the open varies.
+    // over fifty openings, as the unit's timing against the open varies.
     void theUsersOpeningKeepsWhatComesRightAfterIt()
     {
         const QByteArray before = PacketBuilder::doorStatus(DoorModeBypass, false);
         const QByteArray after = PacketBuilder::doorStatus(DoorModeSecure, true);
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 50; ++i) {
             link->close();
             QVERIFY(line->unsetLine());
             QVERIFY(line->write(before));
             QVERIFY(runEventLoopUntil([&] { return line->waitingAtSlave() == before.size(); }));
-            std::atomic<bool> waiting{false};
-            std::atomic<bool> sent{false};
-            std::thread unit([&] {
-                waiting = true;
-                sent = line->writeOnceSetUp(after);
-            });
-            while (!waiting) {
-            }
+            SendOnceSetUp unit(*line, after);
             link->open(1);
-            unit.join();
-            QVERIFY(sent);
+            QVERIFY(unit.sent());
             QVERIFY(runEventLoopUntil([&] { return link->port().inBufferCount() >= after.size(); }));
             QCOMPARE(link->port().readInput(), after);
         }

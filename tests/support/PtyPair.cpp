@@ -99,3 +99,26 @@ bool PtyPair::linkAs(const QString& folder, int number) const
     QFile::remove(link);
     return QFile::link(m_slavePath, link);
 }
+
+SendOnceSetUp::SendOnceSetUp(PtyPair& line, QByteArray bytes)
+    : m_thread([this, &line, bytes = std::move(bytes)] {
+          m_waiting = true;
+          m_sent = line.writeOnceSetUp(bytes);
+      })
+{
+    while (!m_waiting) {
+    }
+}
+
+SendOnceSetUp::~SendOnceSetUp()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool SendOnceSetUp::sent()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_sent;
+}

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
+#include <thread>
 
 // A pseudo-terminal pair standing in for the serial cable: the test plays the
 // door unit on the master side; the program opens the slave as its port. The
@@ -40,4 +42,22 @@ private:
     int m_master = -1;
     int m_slave = -1;
     QString m_slavePath;
+};
+
+// writeOnceSetUp() on a thread of its own, waiting already when the
+// constructor returns, so that it sends the moment the program sets the line up.
+class SendOnceSetUp {
+public:
+    SendOnceSetUp(PtyPair& line, QByteArray bytes);
+    ~SendOnceSetUp();
+    SendOnceSetUp(const SendOnceSetUp&) = delete;
+    SendOnceSetUp& operator=(const SendOnceSetUp&) = delete;
+
+    // Waits for the thread: whether it sent.
+    bool sent();
+
+private:
+    std::atomic<bool> m_waiting{false};
+    std::atomic<bool> m_sent{false};
+    std::thread m_thread;
 };
