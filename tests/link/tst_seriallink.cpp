@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QtTest>
+#include <termios.h>
 #include <unistd.h>
 
 // The one owner of the serial port: why a port does not open, a port not
@@ -225,6 +226,41 @@ private slots:
             QVERIFY(runEventLoopUntil([&] { return link->port().inBufferCount() >= after.size(); }));
             QCOMPARE(link->port().readInput(), after);
         }
+    }
+
+    // What the device holds at the open is not always all counted: a full
+    // input queue has more behind it, a line left cooked by another program
+    // counts only whole lines. All of it goes, and what comes after the open
+    // is kept.
+    void whatWaitedGoesWhateverTheLineWasLeftLike_data()
+    {
+        QTest::addColumn<bool>("cooked");
+        QTest::addColumn<int>("statuses"); // door statuses that waited
+        QTest::newRow("more than the input queue shows") << false << 400;
+        QTest::newRow("a line left cooked, no line end") << true << 1;
+    }
+
+    void whatWaitedGoesWhateverTheLineWasLeftLike()
+    {
+        QFETCH(bool, cooked);
+        QFETCH(int, statuses);
+        termios tio{};
+        QVERIFY(line->unsetLine());
+        QCOMPARE(tcgetattr(line->masterFd(), &tio), 0);
+        if (cooked)
+            tio.c_lflag |= ICANON;
+        QCOMPARE(tcsetattr(line->masterFd(), TCSANOW, &tio), 0);
+        QByteArray before;
+        for (int i = 0; i < statuses; ++i)
+            before += PacketBuilder::doorStatus(DoorModeBypass, false);
+        QVERIFY(line->write(before));
+        if (!cooked)
+            QVERIFY(runEventLoopUntil([&] { return line->waitingAtSlave() >= 4095; }));
+        link->open(1);
+        const QByteArray after = PacketBuilder::doorStatus(DoorModeSecure, false);
+        QVERIFY(line->write(after));
+        QVERIFY(runEventLoopUntil([&] { return link->port().inBufferCount() >= after.size(); }));
+        QCOMPARE(link->port().readInput(), after);
     }
 
     // A read whose checksum is 0xFF waits to be told from a read cut short
