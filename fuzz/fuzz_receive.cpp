@@ -457,8 +457,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // A fixed zone: local time is then worked out without reading the zone file every time.
     setenv("TZ", "UTC", 1);
-    // Without a database every input's rows wait, and the log would say so for each.
-    QLoggingCategory::setFilterRules(QStringLiteral("gt430.warning=false"));
+    // Without a database every input's rows wait, and the log would say so for
+    // each; with the line's pauses, a run of overflows ends in the log too.
+    QLoggingCategory::setFilterRules(QStringLiteral("gt430.warning=false\ngt430.info=false"));
     return 0;
 }
 
