@@ -110,3 +110,26 @@ QByteArray PacketBuilder::withLength(uint8_t n, uint8_t action, const Header& he
     bytes.append(QByteArray(n, '\0'));
     return bytes;
 }
+
+QByteArray PacketBuilder::falseFrameHolding(uint8_t n, const QByteArray& inside, uint8_t action, const Header& header)
+{
+    QByteArray bytes = headerBytes(header, n, action) + inside;
+    const qsizetype length = n + Framing::HeaderLength;
+    if (bytes.size() + 1 > length)
+        return bytes;
+    bytes.append(QByteArray(length - 1 - bytes.size(), '\0'));
+    bytes.append(static_cast<char>(checksumOf(bytes)));
+    return bytes;
+}
+
+QByteArray PacketBuilder::cutReadFilledBy(const QByteArray& read, int cut, const QByteArray& behind)
+{
+    constexpr int firstCodeByte = Framing::HeaderLength;
+    QByteArray frame = read.left(cut) + behind.left(read.size() - cut);
+    if (cut <= firstCodeByte || frame.size() != read.size())
+        return read.left(cut);
+    frame[firstCodeByte] = '\0';
+    const uint8_t sum = checksumOf(frame.left(frame.size() - 1));
+    frame[firstCodeByte] = static_cast<char>(static_cast<uint8_t>(frame.back()) - sum);
+    return frame.left(cut);
+}

@@ -56,5 +56,14 @@ QByteArray pinBytes(const QString& pin);
 QByteArray withBadChecksum(QByteArray packet);
 // A sync and header announcing N (e.g. 245, which no packet may carry), with `n` bytes after it.
 QByteArray withLength(uint8_t n, uint8_t action = 0x20, const Header& header = {});
+// A false sync announcing N whose frame holds `inside` (packets, say) and
+// ends in a checksum that holds; without room for `inside` and the checksum,
+// the header and `inside` alone.
+QByteArray falseFrameHolding(uint8_t n, const QByteArray& inside, uint8_t action = 0x20, const Header& header = {});
+// The first `cut` bytes (12 to 19) of a code read, its first code byte
+// changed so that they and the first bytes of `behind` make a frame whose
+// checksum holds: a read cut short that the packet behind fills up to a read
+// nobody made.
+QByteArray cutReadFilledBy(const QByteArray& read, int cut, const QByteArray& behind);
 
 }

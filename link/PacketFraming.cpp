@@ -12,12 +12,14 @@ uint8_t at(const char* bytes, qsizetype i)
     return static_cast<uint8_t>(bytes[i]);
 }
 
-// The first FF FF FF 55 from `from` on: the start byte is rare in noise and
-// comes once a packet, so it is looked for first.
-qsizetype findSync(const char* bytes, qsizetype size, qsizetype from)
+// The first FF FF FF 55 that begins at `from` or later, and before `before`:
+// the start byte is rare in noise and comes once a packet, so it is looked
+// for first.
+qsizetype findSync(const char* bytes, qsizetype size, qsizetype from, qsizetype before)
 {
-    for (qsizetype i = from + 3; i < size;) {
-        const void* hit = std::memchr(bytes + i, Framing::StartByte, static_cast<size_t>(size - i));
+    const qsizetype last = std::min(size, before + 3);
+    for (qsizetype i = from + 3; i < last;) {
+        const void* hit = std::memchr(bytes + i, Framing::StartByte, static_cast<size_t>(last - i));
         if (!hit)
             return -1;
         const qsizetype p = static_cast<const char*>(hit) - bytes;
@@ -29,6 +31,11 @@ qsizetype findSync(const char* bytes, qsizetype size, qsizetype from)
     return -1;
 }
 
+qsizetype findSync(const char* bytes, qsizetype size, qsizetype from)
+{
+    return findSync(bytes, size, from, size);
+}
+
 bool checksumHolds(const char* packet, qsizetype length)
 {
     unsigned sum = 0;
@@ -37,32 +44,57 @@ bool checksumHolds(const char* packet, qsizetype length)
     return (sum & 0xFFu) == at(packet, length - 1);
 }
 
-qsizetype lengthAt(const char* bytes, qsizetype sync)
+// What a sync at t begins, judged from the bytes buffered.
+enum class FrameAt {
+    Nothing, // no packet: a header the unit does not send, or a bad checksum
+    Unknown, // the header or the end has not come yet
+    Packet   // a whole packet with a known header whose checksum holds
+};
+
+FrameAt frameAt(const char* bytes, qsizetype size, qsizetype t)
 {
-    return at(bytes, sync + 9) + Framing::HeaderLength;
+    if (size - t < Framing::BytesBeforeN)
+        return FrameAt::Unknown;
+    const uint8_t n = at(bytes, t + 9);
+    if (!Framing::KnownHeader(n, at(bytes, t + 10)))
+        return FrameAt::Nothing;
+    const qsizetype length = n + Framing::HeaderLength;
+    if (t + length > size)
+        return FrameAt::Unknown;
+    return checksumHolds(bytes + t, length) ? FrameAt::Packet : FrameAt::Nothing;
 }
 
-// Whether a packet whose checksum holds stands complete somewhere behind the sync at s.
-bool goodPacketBehind(const char* bytes, qsizetype size, qsizetype s)
+// What begins at the syncs inside the frame from s to end (which may lie
+// beyond the buffer): the worst of what the syncs begin. A sync may also
+// begin in a trailing run of 0xFF whose 0x55 is still to come.
+FrameAt insideFrame(const char* bytes, qsizetype size, qsizetype s, qsizetype end)
 {
-    for (qsizetype q = findSync(bytes, size, s + 1); q >= 0; q = findSync(bytes, size, q + 1)) {
-        if (size - q < Framing::BytesBeforeN || at(bytes, q + 9) > Framing::LargestN)
-            continue;
-        const qsizetype length = lengthAt(bytes, q);
-        if (q + length <= size && checksumHolds(bytes + q, length))
-            return true;
+    FrameAt inside = FrameAt::Nothing;
+    for (qsizetype t = findSync(bytes, size, s + 1, end); t >= 0; t = findSync(bytes, size, t + 1, end)) {
+        const FrameAt f = frameAt(bytes, size, t);
+        if (f == FrameAt::Packet)
+            return f;
+        if (f == FrameAt::Unknown)
+            inside = f;
     }
-    return false;
+    qsizetype run = 0;
+    while (run < 3 && size - 1 - run > s && at(bytes, size - 1 - run) == Framing::SyncByte)
+        ++run;
+    if (run > 0 && size - run < end)
+        inside = FrameAt::Unknown;
+    return inside;
 }
 
 }
 
-FrameScan ScanFrames(const char* bytes, qsizetype size)
+bool Framing::KnownHeader(uint8_t n, uint8_t action)
+{
+    return (action == ActionCodeRead && n == CodeReadN) || (action == ActionDoorStatus && n == DoorStatusN);
+}
+
+FrameScan ScanFrames(const char* bytes, qsizetype size, bool lineQuiet)
 {
     FrameScan scan;
-    // Once a good packet is known to stand behind, every frame still coming in
-    // before it is a false one: it would have to hold that packet.
-    bool goodBehind = false;
     // The run of frames known to be false: a sync inside it is noise, whatever
     // length it announces.
     qsizetype falseFrom = 0;
@@ -87,7 +119,8 @@ FrameScan ScanFrames(const char* bytes, qsizetype size)
         }
         if (size - s < Framing::BytesBeforeN)
             return waitAt(s);
-        if (at(bytes, s + 9) > Framing::LargestN) {
+        const uint8_t n = at(bytes, s + 9);
+        if (n > Framing::LargestN) {
             if (s < falseUntil) {
                 from = s + 1;
                 continue;
@@ -98,22 +131,34 @@ FrameScan ScanFrames(const char* bytes, qsizetype size)
             scan.drop = s + 1;
             return scan;
         }
-        const qsizetype length = lengthAt(bytes, s);
-        if (s + length <= size) {
-            if (checksumHolds(bytes + s, length)) {
-                scan.kind = FrameScan::Packet;
-                scan.start = s;
-                scan.length = length;
-                scan.drop = s + length;
-                return scan;
-            }
-        } else {
-            goodBehind = goodBehind || goodPacketBehind(bytes, size, s);
-            if (!goodBehind)
-                return waitAt(s);
-        }
-        falseFrame(s, s + length);
         from = s + 1;
+        const qsizetype end = s + n + Framing::HeaderLength;
+        // Not a packet the unit sends: a false sync, and the frame it announces is a false one.
+        if (!Framing::KnownHeader(n, at(bytes, s + 10))) {
+            falseFrame(s, end);
+            continue;
+        }
+        const FrameAt inside = insideFrame(bytes, size, s, end);
+        if (inside == FrameAt::Packet) {
+            falseFrame(s, end);
+            continue;
+        }
+        if (end > size)
+            return waitAt(s);
+        if (!checksumHolds(bytes + s, end - s)) {
+            falseFrame(s, end);
+            continue;
+        }
+        // A sync inside it may still begin a packet: the bytes behind tell, or the line's silence.
+        if (inside == FrameAt::Unknown && !lineQuiet) {
+            scan.untilQuiet = true;
+            return waitAt(s);
+        }
+        scan.kind = FrameScan::Packet;
+        scan.start = s;
+        scan.length = end - s;
+        scan.drop = end;
+        return scan;
     }
 }
 

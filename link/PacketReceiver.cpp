@@ -4,6 +4,7 @@
 #include "link/LinkState.h"
 #include "link/OverflowFault.h"
 #include "link/PacketFraming.h"
+#include "platform/Clock.h"
 #include "platform/serial/CommPort.h"
 
 namespace {
@@ -45,9 +46,20 @@ QDateTime arrivalOf(const LinkState& link, qsizetype offset)
     return {};
 }
 
+// Nothing has come for a while, or nothing more will: the bytes buffered are all there is.
+bool lineQuiet(const LinkState& link, LineEnd lineEnd)
+{
+    if (lineEnd == LineEnd::Here)
+        return true;
+    if (link.RxArrivals.isEmpty())
+        return false;
+    const QDateTime& newest = link.RxArrivals.last().at;
+    return newest.isValid() && newest.msecsTo(programClock().now()) >= Framing::QuietMs;
 }
 
-uint8_t GetPacket(CommPort& port)
+}
+
+uint8_t GetPacket(CommPort& port, LineEnd lineEnd)
 {
     uint8_t action = 0;
     guarded(863, [&] {
@@ -67,7 +79,10 @@ uint8_t GetPacket(CommPort& port)
             if (link.RxAccumulator.size() < 2)
                 break;
             const char* bytes = link.RxAccumulator.constData();
-            const FrameScan scan = ScanFrames(bytes, link.RxAccumulator.size());
+            FrameScan scan = ScanFrames(bytes, link.RxAccumulator.size(), lineEnd == LineEnd::Here);
+            // The clock is read only when a frame waits for the quiet line.
+            if (scan.untilQuiet && lineQuiet(link, lineEnd))
+                scan = ScanFrames(bytes, link.RxAccumulator.size(), true);
             if (scan.kind == FrameScan::Packet) {
                 link.CurPacket = PacketRecord::fromFrame(bytes + scan.start, scan.length,
                                                          arrivalOf(link, scan.start + scan.length - 1));

@@ -48,7 +48,7 @@ void handleCodeRead(LinkState& link)
 
 }
 
-void ReceiveTick(CommPort& port)
+void ReceiveTick(CommPort& port, LineEnd lineEnd)
 {
     {
         ReportHold hold;
@@ -65,7 +65,7 @@ void ReceiveTick(CommPort& port)
             // The windows that show the door see the change at their own next tick.
             if (link.RxIdleTicks >= LinkLostTicks)
                 SetDoorMode(DoorModeNotKnown);
-            ReceiveData(port);
+            ReceiveData(port, lineEnd);
             EndQuietOverflowFault();
         });
         // What the tick took and what waits from before.
@@ -75,7 +75,7 @@ void ReceiveTick(CommPort& port)
     ShowHeldReports();
 }
 
-void ReceiveData(CommPort& port)
+void ReceiveData(CommPort& port, LineEnd lineEnd)
 {
     guarded(861, [&] {
         LinkState& link = linkState();
@@ -83,10 +83,12 @@ void ReceiveData(CommPort& port)
         if (!port.portOpen() || port.inBufferCount() == 0) {
             if (link.RxIdleTicks < std::numeric_limits<int16_t>::max())
                 ++link.RxIdleTicks;
-            return;
+            // A packet framed already may wait for the line to be quiet.
+            if (!port.portOpen() || link.RxAccumulator.isEmpty())
+                return;
         }
         for (;;) {
-            const uint8_t action = GetPacket(port);
+            const uint8_t action = GetPacket(port, lineEnd);
             if (action == 0)
                 break;
             if (action == Framing::ActionDoorStatus)

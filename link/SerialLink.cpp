@@ -60,10 +60,12 @@ void SerialLink::open(int16_t number, IfNotOpen ifNotOpen)
         if (m_port->portOpen())
             m_port->setPortOpen(false);
         m_port->setCommPort(number);
-        m_port->setPortOpen(true);
-        // What waited at the device came before the program listened: it is no new read.
-        if (!waitedFor)
-            m_port->clearInBuffer();
+        // What waited at the device came before the program listened: it is no
+        // new read. What comes once the device is open is kept, however soon.
+        if (waitedFor)
+            m_port->setPortOpen(true);
+        else
+            m_port->openDroppingWhatWaited();
     } catch (const AppError& error) {
         const QString why =
             QStringLiteral("The serial port COM%1 does not open: %2").arg(number).arg(error.description());
@@ -82,6 +84,9 @@ void SerialLink::open(int16_t number, IfNotOpen ifNotOpen)
 void SerialLink::close()
 {
     m_retry.stop();
+    // Nothing more comes: a packet that waited to be told from a read cut short is taken.
+    if (m_port->portOpen())
+        ReceiveTick(*m_port, LineEnd::Here);
     m_port->setPortOpen(false);
 }
 

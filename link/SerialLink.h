@@ -32,7 +32,7 @@ public:
     bool namesAnotherDevice() const override;
     using SerialLinkControl::open;
     void open(int16_t number, IfNotOpen ifNotOpen) override;
-    // At the end of the program.
+    // At the end of the program: what the port holds is framed as the line's end first.
     void close();
 
     // One receive tick over the port.

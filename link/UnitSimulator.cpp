@@ -13,6 +13,8 @@ const QList<std::pair<UnitSimulator::Fault, QString>>& faultNames()
         {UnitSimulator::Fault::BadChecksum, QStringLiteral("badsum")},
         {UnitSimulator::Fault::Overlong, QStringLiteral("n245")},
         {UnitSimulator::Fault::Truncated, QStringLiteral("truncate")},
+        {UnitSimulator::Fault::FalseSync, QStringLiteral("falsesync")},
+        {UnitSimulator::Fault::CutFilled, QStringLiteral("cutfill")},
     };
     return names;
 }
@@ -138,6 +140,17 @@ void UnitSimulator::applyFault(Fault fault, Transmission& t, const QByteArray& p
         // A frame cut short, the read sent again whole behind it: that one arrives.
         t.chunks = {packet.left(Framing::BytesBeforeN + m_random.bounded(6)) + packet};
         break;
+    case Fault::FalseSync:
+        // A false sync announcing 80 bytes whose frame holds the read and whose checksum holds.
+        t.chunks = {PacketBuilder::falseFrameHolding(80, packet, Framing::ActionCodeRead, m_options.header)};
+        break;
+    case Fault::CutFilled: {
+        // A read cut after its code whose bytes, with the read's first ones, pass the checksum.
+        PacketBuilder::CodeReadFields cut;
+        cut.header = m_options.header;
+        t.chunks = {PacketBuilder::cutReadFilledBy(PacketBuilder::codeRead(cut), 14, packet) + packet};
+        break;
+    }
     }
     t.description += QStringLiteral(" [") + faultName(fault) + QLatin1Char(']');
 }

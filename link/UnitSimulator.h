@@ -14,7 +14,7 @@
 // around it does the writing and the pacing.
 class UnitSimulator {
 public:
-    enum class Fault { Split, Junk, SyncRun, BadChecksum, Overlong, Truncated };
+    enum class Fault { Split, Junk, SyncRun, BadChecksum, Overlong, Truncated, FalseSync, CutFilled };
     enum class Direction { In, Out, Alternate };
 
     struct Options {

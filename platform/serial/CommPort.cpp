@@ -10,6 +10,12 @@ QList<PortInput> CommPort::readArrivals()
     return {PortInput{std::move(bytes), programClock().now()}};
 }
 
+void CommPort::openDroppingWhatWaited()
+{
+    setPortOpen(true);
+    clearInBuffer();
+}
+
 void CommPort::reopen()
 {
     setPortOpen(true);

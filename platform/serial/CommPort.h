@@ -33,6 +33,9 @@ public:
     // closed port does nothing.
     virtual void setPortOpen(bool open) = 0;
     virtual bool portOpen() const = 0;
+    // The user's own opening: as setPortOpen(true), but what waited at the
+    // device from before is dropped; what comes from the open on is kept.
+    virtual void openDroppingWhatWaited();
     // Opens again the device tried last (one that went away and may be back,
     // or one that was not there yet), keeping what it holds; as
     // setPortOpen(true) before any was tried.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -58,6 +59,42 @@ bool setLine(int fd)
     return tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
+// The most a terminal's input queue shows; more may wait behind it in the kernel.
+constexpr int FullInputQueue = 4095;
+
+// What waited at the device when it was opened, told at once, before the
+// unit (or a program on the far side of a pseudo-terminal, which sees the
+// open) can add to it: the bytes to drop, or -1 for all of it, when a full
+// queue may hide more or a cooked line counted only its whole lines.
+int waitingAtOpen(int fd)
+{
+    int waiting = 0;
+    if (ioctl(fd, FIONREAD, &waiting) != 0)
+        return 0;
+    termios tio{};
+    if (waiting >= FullInputQueue || (tcgetattr(fd, &tio) == 0 && (tio.c_lflag & ICANON) != 0))
+        return -1;
+    return waiting;
+}
+
+// Drops what waitingAtOpen() told, once the line is raw; the bytes behind it stay.
+void dropWaiting(int fd, int waiting)
+{
+    if (waiting < 0) {
+        tcflush(fd, TCIFLUSH);
+        return;
+    }
+    char chunk[4096];
+    while (waiting > 0) {
+        const ssize_t got = ::read(fd, chunk, static_cast<size_t>(std::min<int>(waiting, sizeof chunk)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return;
+        waiting -= static_cast<int>(got);
+    }
+}
+
 }
 
 SerialCommPort::~SerialCommPort()
@@ -97,6 +134,15 @@ void SerialCommPort::setPortOpen(bool wanted)
     }
 }
 
+void SerialCommPort::openDroppingWhatWaited()
+{
+    if (portOpen())
+        return;
+    if (m_number < 1)
+        raiseError(CommError::InvalidPortNumber, QStringLiteral("Invalid port number"));
+    open(devicePath(m_number), Waited::Drop);
+}
+
 void SerialCommPort::reopen()
 {
     if (portOpen())
@@ -121,7 +167,7 @@ bool SerialCommPort::namesAnotherDevice() const
     return now.st_rdev != opened.st_rdev || now.st_ino != opened.st_ino || now.st_dev != opened.st_dev;
 }
 
-void SerialCommPort::open(const QString& device)
+void SerialCommPort::open(const QString& device, Waited waited)
 {
     m_lastDevice = device;
     const QByteArray path = QFile::encodeName(device);
@@ -133,6 +179,8 @@ void SerialCommPort::open(const QString& device)
             refuse(CommError::PortAlreadyOpen, QStringLiteral("Port already open"), device, error);
         refuse(CommError::InvalidPortNumber, QStringLiteral("Invalid port number"), device, error);
     }
+    // Counted before anything else: only what was there before the open goes.
+    const int waitedBefore = waited == Waited::Drop ? waitingAtOpen(fd) : 0;
     if (!isatty(fd)) {
         ::close(fd);
         refuse(CommError::InvalidPortNumber, QStringLiteral("Not a serial port"), device, 0);
@@ -148,6 +196,9 @@ void SerialCommPort::open(const QString& device)
         ::close(fd);
         refuse(CommError::InvalidPortNumber, QStringLiteral("Invalid port number"), device, error);
     }
+    // Dropped before the reader starts, which keeps everything from here on.
+    if (waitedBefore != 0)
+        dropWaiting(fd, waitedBefore);
     const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wake < 0) {
         const int error = errno;

@@ -11,8 +11,10 @@
 // when there is one (a USB adapter, or a test's pseudo-terminal), else
 // /dev/ttyS(n-1). The open is exclusive: a second program (or port object)
 // asking for the same device is refused with 8005. What waits at the device
-// when it opens is kept; clearInBuffer() drops it. A failure to open is a
-// PortError (platform/serial/PortError.h): the device and the system's reason.
+// when it opens is kept, unless it is opened with openDroppingWhatWaited(),
+// which drops what the device held at the moment it opened, before the
+// reader starts, and keeps every byte that comes after. A failure to open is
+// a PortError (platform/serial/PortError.h): the device and the system's reason.
 //
 // While it is open, a thread of its own takes the bytes from the device as
 // they come, each piece with the time it was taken, so that a window that
@@ -30,6 +32,7 @@ public:
     int16_t commPort() const override { return m_number; }
 
     void setPortOpen(bool open) override;
+    void openDroppingWhatWaited() override;
     bool portOpen() const override { return m_fd >= 0; }
     // A port that was a link ("COMn") opens that link again, wherever it
     // points now, and never /dev/ttyS(n-1) in its place; one that was
@@ -50,7 +53,8 @@ public:
     static QString linkPath(int16_t number);
 
 private:
-    void open(const QString& device);
+    enum class Waited { Keep, Drop };
+    void open(const QString& device, Waited waited = Waited::Keep);
     void close();
     void requireOpen() const;
     // A device that went away (an adapter pulled out) closes the port.

@@ -72,9 +72,10 @@ private slots:
         main.ReceiveTimer->setEnabled(true);
 
         const QByteArray overflow = PacketBuilder::withLength(250).left(12);
-        const QByteArray tooShort = PacketBuilder::packet(0x20, QByteArray(6, 1));
+        // A slot the program cannot hold: its own report, and the read is logged at slot 0.
+        const QByteArray slotTooHigh = cardRead(106, 6, PacketBuilder::ResultOpened, 0x8000);
         QList<QByteArray> arrivals{overflow, cardRead(101, 1), cardRead(102, 2), cardRead(103, 3),
-                                   overflow, cardRead(105, 5), tooShort};
+                                   overflow, cardRead(105, 5), slotTooHigh};
         for (int i = 7; i <= 15; ++i)
             arrivals << cardRead(quint32(100 + i), uint8_t(i));
 
@@ -106,10 +107,10 @@ private slots:
         QCOMPARE(sent, arrivals.size());
         QCOMPARE(boxes.mostUpAtOnce, 1);
         QCOMPARE(env->prompts.texts(), (QStringList{QStringLiteral("Funcion error#: 863\rOverflow(6)"),
-                                                    QStringLiteral("Funcion error#: 861\rSubscript out of range(9)")}));
+                                                    QStringLiteral("Funcion error#: 862\rOverflow(6)")}));
         QCOMPARE(loggedTimes(),
-                 (QStringList{"09:00:01", "09:00:02", "09:00:03", "09:00:05", "09:00:07", "09:00:08", "09:00:09",
-                              "09:00:10", "09:00:11", "09:00:12", "09:00:13", "09:00:14", "09:00:15"}));
+                 (QStringList{"09:00:01", "09:00:02", "09:00:03", "09:00:05", "09:00:06", "09:00:07", "09:00:08",
+                              "09:00:09", "09:00:10", "09:00:11", "09:00:12", "09:00:13", "09:00:14", "09:00:15"}));
     }
 
     // Five minutes of noise between good reads, every box closed soon after it

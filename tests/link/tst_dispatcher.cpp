@@ -117,14 +117,51 @@ private slots:
         QCOMPARE(link().LastCode, QStringLiteral("0000000042  "));
     }
 
-    void otherActionsAreIgnored()
+    // Only a code read of N = 9 and a door status of N = 2 are packets of the
+    // unit: anything else is noise, nothing of it is read or reported, and
+    // the read behind it is taken in the same tick.
+    void packetsTheUnitDoesNotSendAreNoise_data()
+    {
+        QTest::addColumn<QByteArray>("packet");
+        QTest::newRow("another action") << PacketBuilder::packet(0x7E, QByteArray(8, 1));
+        QTest::newRow("code read without a sequence byte") << PacketBuilder::packet(0x20, QByteArray(6, 1));
+        QTest::newRow("code read whose checksum stands for its sequence byte")
+            << PacketBuilder::packet(0x20, QByteArray("\x00\x00\x05\x80\x00\x00\x03", 7));
+        // N = 0: the checksum stands in the Action's place, so the header sums to 0x40.
+        QTest::newRow("door status without a data byte")
+            << QByteArray("\xFF\xFF\xFF\x55\x40\x00\x00\x00\x00\x00\x40", 11);
+    }
+
+    void packetsTheUnitDoesNotSendAreNoise()
+    {
+        QFETCH(QByteArray, packet);
+        CodeReadSubscription reads;
+        receive->tick(packet + cardRead(5, 5));
+        QVERIFY(boxes().isEmpty());
+        QCOMPARE(rows(QStringLiteral("ReadCard_Tbl")), 1);
+        QCOMPARE(rows(QStringLiteral("DoorStatus_Tbl")), 0);
+        QCOMPARE(link().DoorMode, DoorModeNotKnown);
+        QVERIFY(!link().DoorStatusChanged);
+        QCOMPARE(reads.count(), 1);
+        QCOMPARE(reads.take()->Code, QStringLiteral("0000000005  "));
+    }
+
+    // A read whose last bytes may begin a sync waits to be told from a read
+    // cut short; the next tick, which brings nothing, takes it with its time.
+    void aReadThatWaitsIsTakenOnTheQuietTickAfter()
     {
         CodeReadSubscription reads;
-        receive->tick(PacketBuilder::packet(0x7E, QByteArray(8, 1)));
-        QCOMPARE(link().CurPacket.Action, uint8_t(0x7E));
-        QCOMPARE(rows(QStringLiteral("ReadCard_Tbl")), 0);
-        QCOMPARE(link().DoorMode, DoorModeNotKnown);
+        const QByteArray read = cardRead(42, 0x17, PacketBuilder::ResultOpened, 1);
+        QCOMPARE(uint8_t(read.back()), uint8_t(0xFF));
+        receive->tick(read);
         QVERIFY(!reads.pending());
+        const QDateTime came = env->clock.current;
+        receive->tick();
+        QCOMPARE(reads.count(), 1);
+        const CodeRead taken = *reads.take();
+        QCOMPARE(taken.Code, QStringLiteral("0000000042  "));
+        QCOMPARE(taken.Packet.Received, came);
+        QCOMPARE(rows(QStringLiteral("ReadCard_Tbl")), 1);
     }
 
     // Every read logged while a consumer lives reaches it, whatever came after it.
@@ -230,50 +267,14 @@ private slots:
         QCOMPARE(link().RepeatGuard, uint8_t(20)); // accepted: the guard had run out first
     }
 
-    void shortPacketsAreReportedNotRead_data()
-    {
-        QTest::addColumn<QByteArray>("packet");
-        QTest::newRow("code read without a sequence byte") << PacketBuilder::packet(0x20, QByteArray(6, 1));
-        // N = 0: the checksum stands in the Action's place, so the header sums to 0x40.
-        const QByteArray noData("\xFF\xFF\xFF\x55\x40\x00\x00\x00\x00\x00\x40", 11);
-        QTest::newRow("door status without a data byte") << noData;
-    }
-
-    void shortPacketsAreReportedNotRead()
-    {
-        QFETCH(QByteArray, packet);
-        CodeReadSubscription reads;
-        receive->tick(packet + cardRead(5, 5));
-        QCOMPARE(boxes(), QStringList{QStringLiteral("Funcion error#: 861\rSubscript out of range(9)")});
-        QCOMPARE(rows(QStringLiteral("ReadCard_Tbl")), 0);
-        QCOMPARE(rows(QStringLiteral("DoorStatus_Tbl")), 0);
-        QCOMPARE(link().DoorMode, DoorModeNotKnown);
-        QVERIFY(!link().DoorStatusChanged);
-        QVERIFY(!reads.pending());
-        // The packet behind waits for a tick that finds new input.
-        receive->tick();
-        QVERIFY(!reads.pending());
-        receive->tick(PacketBuilder::packet(0x7E, {}));
-        QCOMPARE(reads.count(), 1);
-    }
-
-    void shortestCodeReadUsesItsChecksumAsSequence()
-    {
-        const QByteArray seven("\x00\x00\x05\x80\x00\x00\x03", 7);
-        CodeReadSubscription reads;
-        receive->tick(PacketBuilder::packet(0x20, seven));
-        QVERIFY(boxes().isEmpty());
-        QCOMPARE(reads.count(), 1);
-        QCOMPARE(link().LastSeq, static_cast<uint8_t>(link().CurPacket.CheckSum));
-    }
-
     // What a tick stored is committed when it ends, also when a fault ended its dispatching.
     void aFinishedTickLeavesItsRowsCommitted()
     {
         CodeReadSubscription monitor;
-        receive->tick(cardRead(1, 1) + PacketBuilder::doorStatus(DoorModeSecure, false) +
-                      PacketBuilder::packet(0x20, QByteArray(6, 1)));
-        QCOMPARE(boxes(), QStringList{QStringLiteral("Funcion error#: 861\rSubscript out of range(9)")});
+        // The device goes away when the dispatcher looks for a third packet.
+        receive->port.failAtPoll = 4;
+        receive->tick(cardRead(1, 1) + PacketBuilder::doorStatus(DoorModeSecure, false) + cardRead(2, 2));
+        QCOMPARE(boxes(), QStringList{QStringLiteral("Funcion error#: 863\rThe device is gone(8012)")});
         QCOMPARE(committedRows(QStringLiteral("ReadCard_Tbl")), 1);
         QCOMPARE(committedRows(QStringLiteral("DoorStatus_Tbl")), 1);
         QCOMPARE(committedRows(QStringLiteral("tblOnline")), 1);

@@ -221,6 +221,27 @@ private slots:
         QVERIFY(line->readFromSlave().isEmpty());
     }
 
+    // The program starts while the unit sends: what waited at the device from
+    // before goes, and the status the unit sends the moment the program has
+    // set the line up is stored, so the door shows it at once.
+    void aStatusSentRightAfterTheOpenIsKept()
+    {
+        port.reset();
+        // A status from before waits at the line, which nobody has set up since.
+        QVERIFY(line->unsetLine());
+        const QByteArray before = PacketBuilder::doorStatus(DoorModeBypass, false);
+        QVERIFY(line->write(before));
+        QVERIFY(runEventLoopUntil([&] { return line->waitingAtSlave() == before.size(); }));
+        SendOnceSetUp unit(*line, PacketBuilder::doorStatus(DoorModeSecure, false));
+        at(QTime(8, 0, 0));
+        startProgram();
+        QVERIFY(unit.sent());
+        QVERIFY(appState().CommOpened);
+        QVERIFY(runEventLoopUntil([] { return linkState().DoorMode == DoorModeSecure; }));
+        QCOMPARE(StoredRows::rows(QStringLiteral("SELECT Door_Status, Door_time FROM DoorStatus_Tbl")),
+                 (QList<QStringList>{{"2", "08:00:00"}}));
+    }
+
     // A read made while no monitor is open lands with the time it was made,
     // not with the time the monitor is opened.
     void aReadWithTheMonitorClosedLandsWithItsOwnTime()

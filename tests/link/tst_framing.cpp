@@ -31,6 +31,17 @@ QByteArray badFrameHolding(const QByteArray& inside)
 // A sync announcing 250 where no frame starts.
 const QByteArray syncOf250 = bytes({0xFF, 0xFF, 0xFF, 0x55, 1, 2, 3, 4, 5, 250, 0x20});
 
+// A packet as the framer took it, from its Action to its checksum, or as it was sent.
+QByteArray taken(const PacketRecord& p)
+{
+    return QByteArray(1, static_cast<char>(p.Action)) + p.Data.mid(1);
+}
+
+QByteArray sent(const QByteArray& packet)
+{
+    return packet.mid(Framing::HeaderLength - 1);
+}
+
 }
 
 class FramingTest : public QObject {
@@ -198,41 +209,161 @@ private slots:
         QVERIFY(env->prompts.boxes.isEmpty());
     }
 
-    void otherActionsAreUnpackedToo()
+    // The unit sends two packets: a code read of N = 9 and a door status of
+    // N = 2. Any other header, its checksum holding or not, is a false sync:
+    // nothing is unpacked and the read behind it arrives.
+    void headersTheUnitDoesNotSendAreNoise_data()
     {
-        feed(PacketBuilder::packet(0x7E, bytes({1, 2})));
-        QCOMPARE(GetPacket(port), uint8_t(0x7E));
-        QCOMPARE(linkState().CurPacket.Number_Bytes, uint8_t(3));
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("another action") << PacketBuilder::packet(0x7E, bytes({1, 2}));
+        QTest::newRow("a code read a byte short") << PacketBuilder::packet(0x20, QByteArray(7, 1));
+        QTest::newRow("a code read a byte long") << PacketBuilder::packet(0x20, QByteArray(9, 1));
+        QTest::newRow("a door status without its byte") << PacketBuilder::packet(0x40, {});
+        QTest::newRow("a door status a byte long") << PacketBuilder::packet(0x40, bytes({0x20, 0}));
+        QTest::newRow("a code read's N with the door status's action") << PacketBuilder::packet(0x40, QByteArray(8, 1));
+        QTest::newRow("N = 0, the checksum in the action's place")
+            << bytes({0xFF, 0xFF, 0xFF, 0x55, 1, 2, 3, 4, 5, 0, 15});
+        QTest::newRow("the largest N") << PacketBuilder::packet(0x40, QByteArray(Framing::LargestN - 1, 1));
     }
 
-    void lengthLimits_data()
+    void headersTheUnitDoesNotSendAreNoise()
     {
-        QTest::addColumn<int>("dataBytes");
-        QTest::newRow("no data bytes") << 0;
-        QTest::newRow("largest N") << Framing::LargestN - 1;
-    }
-
-    void lengthLimits()
-    {
-        QFETCH(int, dataBytes);
-        const QByteArray p = PacketBuilder::packet(0x40, QByteArray(dataBytes, 0x01));
-        QCOMPARE(p.size(), dataBytes + 12);
-        feed(p + bytes({0x00}));
-        QCOMPARE(GetPacket(port), uint8_t(0x40));
-        QCOMPARE(int(linkState().CurPacket.Number_Bytes), dataBytes + 1);
-        QCOMPARE(linkState().CurPacket.Data.size(), dataBytes + 2);
-        QCOMPARE(accumulator(), bytes({0x00}));
-    }
-
-    void smallestPacketWaitsForATwelfthByte()
-    {
-        // N = 0: the checksum stands where the Action would be.
-        const QByteArray p = bytes({0xFF, 0xFF, 0xFF, 0x55, 1, 2, 3, 4, 5, 0, 15});
-        feed(p);
+        QFETCH(QByteArray, frame);
+        feed(frame + cardRead(3, 3));
+        QCOMPARE(GetPacket(port), uint8_t(0x20));
+        QCOMPARE(linkState().CurPacket.Data.at(8), char(3));
         QCOMPARE(GetPacket(port), uint8_t(0));
-        feed(bytes({0x00}));
-        QCOMPARE(GetPacket(port), uint8_t(15));
-        QCOMPARE(linkState().CurPacket.Data, bytes({0}));
+        QVERIFY(accumulator().isEmpty());
+        QVERIFY(env->prompts.boxes.isEmpty());
+    }
+
+    // A noisy line: a false sync whose frame holds whole reads and whose
+    // checksum holds by chance, a read cut short that the packet behind it
+    // fills up to a checksum that holds, a false header that lends a packet
+    // its first bytes. Exactly the reads sent arrive, each once and in order,
+    // however the line is cut into reads of the port; what still waits to be
+    // told from a read cut short is taken once the line is quiet.
+    void aNoisyLineInventsNoReadAndLosesNone_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("firstRead"); // bytes in the port's first read; the rest in reads of 192
+        QTest::addColumn<QByteArrayList>("arrived");
+        const QByteArray r1 = cardRead(101, 1);
+        const QByteArray r2 = cardRead(102, 2);
+        const QByteArray r3 = cardRead(103, 3);
+        const QByteArray status = PacketBuilder::doorStatus(DoorModeSecure, false);
+        const QByteArrayList three{sent(r1), sent(r2), sent(r3)};
+        const QByteArray eighty = PacketBuilder::falseFrameHolding(80, r1 + r2 + r3);
+        QCOMPARE(eighty.size(), 91);
+        QTest::newRow("a false sync of 80 holding three reads, its checksum holding") << eighty << 192 << three;
+        QTest::newRow("the same, its end a read later") << eighty << 80 << three;
+        for (int cut : {12, 14, 16, 17, 19}) {
+            const QByteArray line = PacketBuilder::cutReadFilledBy(cardRead(99, 99), cut, r2) + r2;
+            QTest::addRow("a read cut after %d bytes, filled up by the read behind", cut)
+                << line << 192 << QByteArrayList{sent(r2)};
+            QTest::addRow("the same, the read behind cut where it fills it up (%d)", cut)
+                << line << 20 << QByteArrayList{sent(r2)};
+        }
+        const QByteArray fourteen = PacketBuilder::cutReadFilledBy(cardRead(99, 99), 14, status);
+        QTest::newRow("a read cut after its code, filled up by a door status")
+            << fourteen + status + r3 << 20 << QByteArrayList{sent(status), sent(r3)};
+        QTest::newRow("a false code-read sync whose frame holds a door status")
+            << PacketBuilder::falseFrameHolding(9, status) + r1 << 192 << QByteArrayList{sent(status), sent(r1)};
+        // Five minutes of a noisy line at its pace, a read every two seconds:
+        // random bytes, then false syncs, reads cut short or with a bad
+        // checksum and runs of 0xFF, one after the other, the last of them a
+        // read cut short that the read behind fills up to a good checksum.
+        QRandomGenerator noise(430);
+        QByteArray noisy;
+        QByteArrayList reads;
+        for (int i = 1; i <= 150; ++i) {
+            const QByteArray read = cardRead(quint32(1000 + i), uint8_t(i), PacketBuilder::ResultOpened, uint16_t(i));
+            while (noisy.size() < i * 1920 - 100)
+                noisy.append(static_cast<char>(noise.bounded(256)));
+            for (int k = noise.bounded(4); k > 0; --k) {
+                switch (noise.bounded(4)) {
+                case 0: noisy += PacketBuilder::withBadChecksum(cardRead(7, 7)).left(1 + noise.bounded(20)); break;
+                case 1: noisy += PacketBuilder::withLength(uint8_t(noise.bounded(256))).left(12); break;
+                case 2: noisy += PacketBuilder::falseFrameHolding(9, {}).left(12 + noise.bounded(8)); break;
+                default: noisy += QByteArray(1 + noise.bounded(8), char(0xFF)); break;
+                }
+            }
+            noisy += PacketBuilder::cutReadFilledBy(cardRead(7, 7), 12 + noise.bounded(8), read) + read;
+            reads << sent(read);
+        }
+        QTest::newRow("five minutes of a noisy line") << noisy << 192 << reads;
+    }
+
+    void aNoisyLineInventsNoReadAndLosesNone()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, firstRead);
+        QFETCH(QByteArrayList, arrived);
+        QByteArrayList took;
+        const auto frame = [&] {
+            while (GetPacket(port) != 0)
+                took << taken(linkState().CurPacket);
+        };
+        feed(line.left(firstRead));
+        frame();
+        for (qsizetype at = firstRead; at < line.size(); at += 192) {
+            feed(line.mid(at, 192));
+            frame();
+        }
+        env->clock.current = env->clock.current.addMSecs(Framing::QuietMs);
+        frame();
+        QCOMPARE(took, arrived);
+        QVERIFY(accumulator().size() < Framing::BytesBeforeN);
+    }
+
+    // The data of a read the unit sends may hold FF FF FF 55: the bytes
+    // before the sequence byte are the card's code and flag, the result and
+    // the slot, which may each be 0xFF (the flag's other bits and results
+    // other than those known are not read), and the checksum may be 0x55. A
+    // card's code 0xFFFFFF never stands before 0x55: its flag has bit 7 set.
+    // Such a read waits to be told from a read cut short: the bytes behind it
+    // tell at once, or it is taken once the line has been quiet a moment,
+    // with the time it came.
+    void aSyncInAReadsDataIsNoFalseSync_data()
+    {
+        QTest::addColumn<QByteArray>("read");
+        QTest::addColumn<bool>("followed"); // by the next read
+        const QList<std::pair<const char*, QByteArray>> reads{
+            {"a lock strike, sequence 255, checksum 0x55",
+             codeReadWithChecksum(bytes({0, 0, 1, 0x80, 0, 0xFF, 0xFF, 0xFF}), 0x55)},
+            {"result 0xFF, a lock strike, sequence 0x55",
+             PacketBuilder::packet(0x20, bytes({0, 0, 1, 0x80, 0xFF, 0xFF, 0xFF, 0x55}))},
+            {"flag and result 0xFF, no slot, slot byte 0x55",
+             PacketBuilder::packet(0x20, bytes({0, 0, 1, 0xFF, 0xFF, 0xFF, 0x55, 9}))},
+            {"a PIN of FFFFFF, the flag's other bits 0x55",
+             PacketBuilder::packet(0x20, bytes({0xFF, 0xFF, 0xFF, 0x55, 0, 0, 1, 9}))},
+            {"checksum 0xFF", codeReadWithChecksum(bytes({0, 0, 1, 0x80, 0, 0, 1, 9}), 0xFF)},
+            {"sequence and checksum 0xFF", codeReadWithChecksum(bytes({0, 0, 1, 0x80, 0, 0, 1, 0xFF}), 0xFF)},
+        };
+        for (const auto& [name, read] : reads) {
+            QTest::addRow("%s, alone", name) << read << false;
+            QTest::addRow("%s, the next read behind", name) << read << true;
+        }
+    }
+
+    void aSyncInAReadsDataIsNoFalseSync()
+    {
+        QFETCH(QByteArray, read);
+        QFETCH(bool, followed);
+        const QDateTime came = env->clock.current;
+        feed(followed ? read + cardRead(5, 5) : read);
+        if (!followed) {
+            QCOMPARE(GetPacket(port), uint8_t(0));
+            env->clock.current = came.addMSecs(Framing::QuietMs);
+        }
+        QCOMPARE(GetPacket(port), uint8_t(0x20));
+        QCOMPARE(linkState().CurPacket.Data.mid(1), read.mid(Framing::HeaderLength));
+        QCOMPARE(linkState().CurPacket.Received, came);
+        if (followed) {
+            QCOMPARE(GetPacket(port), uint8_t(0x20));
+            QCOMPARE(linkState().CurPacket.Data.at(8), char(5));
+        }
+        QVERIFY(accumulator().isEmpty());
     }
 
     // More than the accumulator holds: everything goes, with an overflow report.
@@ -303,6 +434,10 @@ private slots:
         QTest::addColumn<int>("overflows");
         const QByteArray cut = cardRead(99, 99);
         QTest::newRow("first twelve bytes of a read") << cut.left(12) << 0;
+        // Three 0xFF and 0x55 make a sync; a read with two of them is noise.
+        QTest::newRow("a read whose sync lost its first byte") << bytes({0x00}) + cut.mid(1) << 0;
+        QTest::newRow("a read beginning FF FF 55") << cut.mid(1) << 0;
+        QTest::newRow("a read beginning FF 55") << cut.mid(2) << 0;
         QTest::newRow("a read cut after its first data byte") << cut.left(13) << 0;
         // Its length byte is then one of the next frame's sync bytes: 255.
         for (int n : {7, 8, 9})

@@ -4,14 +4,17 @@
 #include "link/SerialLink.h"
 #include "platform/AppError.h"
 #include "platform/serial/SerialCommPort.h"
+#include "tests/support/CodeReads.h"
 #include "tests/support/EventLoopWait.h"
 #include "tests/support/FailureOf.h"
 #include "tests/support/PtyPair.h"
+#include "tests/support/StoredRows.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/UnprivilegedThread.h"
 
 #include <QFile>
 #include <QtTest>
+#include <termios.h>
 #include <unistd.h>
 
 // The one owner of the serial port: why a port does not open, a port not
@@ -203,6 +206,79 @@ private slots:
         QVERIFY(line->linkAs(env->folder(), 1));
         runEventLoopFor(200);
         QVERIFY(!link->isOpen());
+    }
+
+    // The user's own opening drops what waited at the device from before and
+    // keeps what the unit sends the moment the line is set up, however soon:
+    // over fifty openings, as the unit's timing against the open varies.
+    void theUsersOpeningKeepsWhatComesRightAfterIt()
+    {
+        const QByteArray before = PacketBuilder::doorStatus(DoorModeBypass, false);
+        const QByteArray after = PacketBuilder::doorStatus(DoorModeSecure, true);
+        for (int i = 0; i < 50; ++i) {
+            link->close();
+            QVERIFY(line->unsetLine());
+            QVERIFY(line->write(before));
+            QVERIFY(runEventLoopUntil([&] { return line->waitingAtSlave() == before.size(); }));
+            SendOnceSetUp unit(*line, after);
+            link->open(1);
+            QVERIFY(unit.sent());
+            QVERIFY(runEventLoopUntil([&] { return link->port().inBufferCount() >= after.size(); }));
+            QCOMPARE(link->port().readInput(), after);
+        }
+    }
+
+    // What the device holds at the open is not always all counted: a full
+    // input queue has more behind it, a line left cooked by another program
+    // counts only whole lines. All of it goes, and what comes after the open
+    // is kept.
+    void whatWaitedGoesWhateverTheLineWasLeftLike_data()
+    {
+        QTest::addColumn<bool>("cooked");
+        QTest::addColumn<int>("statuses"); // door statuses that waited
+        QTest::newRow("more than the input queue shows") << false << 400;
+        QTest::newRow("a line left cooked, no line end") << true << 1;
+    }
+
+    void whatWaitedGoesWhateverTheLineWasLeftLike()
+    {
+        QFETCH(bool, cooked);
+        QFETCH(int, statuses);
+        termios tio{};
+        QVERIFY(line->unsetLine());
+        QCOMPARE(tcgetattr(line->masterFd(), &tio), 0);
+        if (cooked)
+            tio.c_lflag |= ICANON;
+        QCOMPARE(tcsetattr(line->masterFd(), TCSANOW, &tio), 0);
+        QByteArray before;
+        for (int i = 0; i < statuses; ++i)
+            before += PacketBuilder::doorStatus(DoorModeBypass, false);
+        QVERIFY(line->write(before));
+        if (!cooked)
+            QVERIFY(runEventLoopUntil([&] { return line->waitingAtSlave() >= 4095; }));
+        link->open(1);
+        const QByteArray after = PacketBuilder::doorStatus(DoorModeSecure, false);
+        QVERIFY(line->write(after));
+        QVERIFY(runEventLoopUntil([&] { return link->port().inBufferCount() >= after.size(); }));
+        QCOMPARE(link->port().readInput(), after);
+    }
+
+    // A read whose checksum is 0xFF waits to be told from a read cut short
+    // that the sync of a packet behind would fill up; when the port closes at
+    // the end nothing more comes, and it is stored.
+    void aReadThatWaitsIsStoredWhenThePortCloses()
+    {
+        link->open(1);
+        const QByteArray read = cardRead(42, 0x17, PacketBuilder::ResultOpened, 1);
+        QCOMPARE(uint8_t(read.back()), uint8_t(0xFF));
+        QVERIFY(line->write(read));
+        QVERIFY(runEventLoopUntil([&] { return link->port().inBufferCount() == read.size(); }));
+        link->tick();
+        QCOMPARE(StoredRows::count(QStringLiteral("ReadCard_Tbl")), 0);
+        link->close();
+        QVERIFY(!link->isOpen());
+        QCOMPARE(StoredRows::rows(QStringLiteral("SELECT CardNum, Employee_Number FROM tblOnline")),
+                 (QList<QStringList>{{"0000000042", "-1"}}));
     }
 
     // A link made or moved after the port was opened names another device.

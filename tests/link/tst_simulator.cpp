@@ -62,10 +62,14 @@ private slots:
         QTest::addColumn<QList<UnitSimulator::Fault>>("faults");
         QTest::addColumn<int>("arriving");
         using F = UnitSimulator::Fault;
-        QTest::newRow("every fault") << QList<F>{F::Split,       F::Junk,     F::SyncRun,
-                                                 F::BadChecksum, F::Overlong, F::Truncated}
-                                     << 20;
-        QTest::newRow("harmless ones") << QList<F>{F::Split, F::Junk, F::SyncRun, F::Truncated} << 24;
+        QTest::newRow("every fault") << QList<F>{F::Split,    F::Junk,      F::SyncRun,   F::BadChecksum,
+                                                 F::Overlong, F::Truncated, F::FalseSync, F::CutFilled}
+                                     << 21;
+        QTest::newRow("harmless ones") << QList<F>{F::Split,     F::Junk,      F::SyncRun,
+                                                   F::Truncated, F::FalseSync, F::CutFilled}
+                                       << 24;
+        QTest::newRow("a false sync holding each read") << QList<F>{F::FalseSync} << 24;
+        QTest::newRow("a read cut short, filled up by each read") << QList<F>{F::CutFilled} << 24;
         QTest::newRow("a false length before each read") << QList<F>{F::Overlong} << 24;
         QTest::newRow("the losing one") << QList<F>{F::BadChecksum} << 0;
     }
@@ -84,7 +88,7 @@ private slots:
         port.open = true;
         CodeReadSubscription monitor;
         int intact = 0;
-        int recorded = 0;
+        QStringList recorded;
         while (!unit.done()) {
             const auto t = unit.next();
             intact += t.codeRead && t.intact ? 1 : 0;
@@ -93,10 +97,14 @@ private slots:
                 ReceiveTick(port);
             }
             ReceiveTick(port); // a tick with nothing waiting works off what is left
-            recorded += static_cast<int>(monitor.takeAll().size());
+            for (const CodeRead& read : monitor.takeAll())
+                recorded << read.Code.trimmed();
         }
         QCOMPARE(intact, arriving);
-        QCOMPARE(recorded, intact);
+        QCOMPARE(recorded.size(), intact);
+        // No read of a code nobody presented.
+        for (const QString& code : recorded)
+            QVERIFY2(QStringList({"0000004660", "0001000001", "0000000077", "1234"}).contains(code), qPrintable(code));
         for (const auto& box : env->prompts.boxes)
             QCOMPARE(box.text, QStringLiteral("Funcion error#: 863\rOverflow(6)"));
     }
@@ -107,11 +115,11 @@ private slots:
         const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/gt430-simulator");
         QVERIFY2(QFile::exists(program), qPrintable(program));
         QProcess sim;
-        sim.start(program,
-                  {QStringLiteral("--fast"), QStringLiteral("--count"), QStringLiteral("6"), QStringLiteral("--cards"),
-                   QStringLiteral("4660,77"), QStringLiteral("--faults"), QStringLiteral("split,junk,ffrun,badsum"),
-                   QStringLiteral("--fault-every"), QStringLiteral("1"), QStringLiteral("--link"),
-                   env->file(QStringLiteral("COM1")), QStringLiteral("--mode"), QStringLiteral("secure")});
+        sim.start(program, {QStringLiteral("--fast"), QStringLiteral("--count"), QStringLiteral("6"),
+                            QStringLiteral("--cards"), QStringLiteral("4660,77"), QStringLiteral("--faults"),
+                            QStringLiteral("split,junk,ffrun,badsum,falsesync,cutfill"),
+                            QStringLiteral("--fault-every"), QStringLiteral("1"), QStringLiteral("--link"),
+                            env->file(QStringLiteral("COM1")), QStringLiteral("--mode"), QStringLiteral("secure")});
         QVERIFY(sim.waitForStarted(5000));
         QVERIFY(sim.waitForReadyRead(5000));
         QVERIFY(sim.readLine().startsWith("slave: /dev/pts/"));

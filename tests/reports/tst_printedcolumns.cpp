@@ -69,7 +69,7 @@ ReportFilters longestValues()
     filters.toEmployee = 500;
     filters.fromEmployeeText = QStringLiteral("498");
     filters.toEmployeeText = QStringLiteral("500");
-    return filters;
+    return filters.withDefaultSchedule();
 }
 
 }

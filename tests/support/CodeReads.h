@@ -24,3 +24,12 @@ inline QByteArray pinRead(const QString& pin, uint8_t sequence, uint16_t slot = 
     f.setSlot(slot);
     return PacketBuilder::codeRead(f);
 }
+
+// A code read of these eight data bytes, its first code byte changed so that its checksum is `checksum`.
+inline QByteArray codeReadWithChecksum(QByteArray data, uint8_t checksum)
+{
+    data[0] = '\0';
+    const uint8_t sum = static_cast<uint8_t>(PacketBuilder::packet(0x20, data).back());
+    data[0] = static_cast<char>(checksum - sum);
+    return PacketBuilder::packet(0x20, data);
+}

@@ -41,7 +41,8 @@ public:
     int inBufferCount() override
     {
         requireOpen();
-        ++polls;
+        if (++polls == failAtPoll)
+            raiseError(CommError::PortNotOpen, QStringLiteral("The device is gone"));
         return static_cast<int>(waiting.size());
     }
     // As a real port: only an open one can drop what waits.
@@ -61,7 +62,8 @@ public:
     int16_t port = 1;
     bool open = false;
     int opens = 0;
-    int polls = 0; // the receive ticks that looked at the port
+    int polls = 0;      // the times the receive side looked at the port
+    int failAtPoll = 0; // the look at which the device is gone, if any
     QByteArray waiting;
     QSet<int16_t> missing;
     QSet<int16_t> busy;

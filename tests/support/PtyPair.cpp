@@ -1,5 +1,6 @@
 #include "tests/support/PtyPair.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 
@@ -72,9 +73,58 @@ void PtyPair::closeMaster()
     m_master = -1;
 }
 
+bool PtyPair::unsetLine() const
+{
+    termios tio{};
+    if (tcgetattr(m_master, &tio) != 0)
+        return false;
+    cfmakeraw(&tio);
+    return cfsetispeed(&tio, B38400) == 0 && cfsetospeed(&tio, B38400) == 0 && tcsetattr(m_master, TCSANOW, &tio) == 0;
+}
+
+int PtyPair::waitingAtSlave() const
+{
+    int waiting = 0;
+    return ioctl(m_slave, FIONREAD, &waiting) == 0 ? waiting : -1;
+}
+
+bool PtyPair::writeOnceSetUp(const QByteArray& bytes)
+{
+    const QDeadlineTimer deadline(5000);
+    termios tio{};
+    while (tcgetattr(m_master, &tio) != 0 || cfgetispeed(&tio) != B9600) {
+        if (deadline.hasExpired())
+            return false;
+    }
+    return write(bytes);
+}
+
 bool PtyPair::linkAs(const QString& folder, int number) const
 {
     const QString link = QDir(folder).filePath(QStringLiteral("COM%1").arg(number));
     QFile::remove(link);
     return QFile::link(m_slavePath, link);
+}
+
+SendOnceSetUp::SendOnceSetUp(PtyPair& line, QByteArray bytes)
+    : m_thread([this, &line, bytes = std::move(bytes)] {
+          m_waiting = true;
+          m_sent = line.writeOnceSetUp(bytes);
+      })
+{
+    while (!m_waiting) {
+    }
+}
+
+SendOnceSetUp::~SendOnceSetUp()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool SendOnceSetUp::sent()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_sent;
 }

@@ -193,7 +193,9 @@ int main(int argc, char* argv[])
         {QStringLiteral("lock-strike"), QStringLiteral("Report lock strike 1 or 2 instead of a slot."),
          QStringLiteral("n")},
         {QStringLiteral("faults"),
-         QStringLiteral("Faults to add in turn, comma-separated: split, junk, ffrun, badsum, n245, truncate."),
+         QStringLiteral("Faults to add in turn, comma-separated: split, junk, ffrun, badsum, n245, truncate, "
+                        "falsesync (a false sync of 80 bytes holding the read, its checksum holding), cutfill "
+                        "(a read cut after its code that the read fills up to a good checksum)."),
          QStringLiteral("list")},
         {QStringLiteral("fault-every"), QStringLiteral("Every n-th code read carries the next fault (default 5)."),
          QStringLiteral("n"), QStringLiteral("5")},
