@@ -2,7 +2,6 @@
 
 #include "platform/Prompts.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 
 #include <QString>
 #include <cstdint>
@@ -20,10 +19,9 @@ inline constexpr int16_t Exit = MsgBox::No;
 // The program-wide state of the application core: the open database, the
 // settings row, the passwords, and the message and error-report globals.
 struct AppState {
-    // The database and the objects kept open for the run.
+    // The database, open for the run.
     QString DbPath;
     std::unique_ptr<Database> Db;
-    Recordset rsEmployees;
     QString CompanyName;
 
     // Row 1 of tblIni.
