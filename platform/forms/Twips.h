@@ -1,10 +1,14 @@
 #pragma once
 
+class QWidget;
+
 // Sizes and positions given in twips (1440 to the inch), at the screen's
 // logical resolution.
 namespace Twips {
 
 int toPixels(double twips);
 double fromPixels(int pixels);
+// Sets the widget's geometry within its parent.
+void place(QWidget* widget, double left, double top, double width, double height);
 
 }
