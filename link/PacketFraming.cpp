@@ -7,7 +7,7 @@
 
 namespace {
 
-uint8_t at(const char* bytes, qsizetype i)
+uint8_t byteAt(const char* bytes, qsizetype i)
 {
     return static_cast<uint8_t>(bytes[i]);
 }
@@ -21,8 +21,8 @@ qsizetype findSync(const char* bytes, qsizetype size, qsizetype from)
         if (!hit)
             return -1;
         const qsizetype p = static_cast<const char*>(hit) - bytes;
-        if (at(bytes, p - 1) == Framing::SyncByte && at(bytes, p - 2) == Framing::SyncByte &&
-            at(bytes, p - 3) == Framing::SyncByte)
+        if (byteAt(bytes, p - 1) == Framing::SyncByte && byteAt(bytes, p - 2) == Framing::SyncByte &&
+            byteAt(bytes, p - 3) == Framing::SyncByte)
             return p - 3;
         i = p + 1;
     }
@@ -33,20 +33,20 @@ bool checksumHolds(const char* packet, qsizetype length)
 {
     unsigned sum = 0;
     for (qsizetype i = 4; i <= length - 2; ++i)
-        sum += at(packet, i);
-    return (sum & 0xFFu) == at(packet, length - 1);
+        sum += byteAt(packet, i);
+    return (sum & 0xFFu) == byteAt(packet, length - 1);
 }
 
 qsizetype lengthAt(const char* bytes, qsizetype sync)
 {
-    return at(bytes, sync + 9) + Framing::HeaderLength;
+    return byteAt(bytes, sync + 9) + Framing::HeaderLength;
 }
 
 // Whether a packet whose checksum holds stands complete somewhere behind the sync at s.
 bool goodPacketBehind(const char* bytes, qsizetype size, qsizetype s)
 {
     for (qsizetype q = findSync(bytes, size, s + 1); q >= 0; q = findSync(bytes, size, q + 1)) {
-        if (size - q < Framing::BytesBeforeN || at(bytes, q + 9) > Framing::LargestN)
+        if (size - q < Framing::BytesBeforeN || byteAt(bytes, q + 9) > Framing::LargestN)
             continue;
         const qsizetype length = lengthAt(bytes, q);
         if (q + length <= size && checksumHolds(bytes + q, length))
@@ -81,13 +81,13 @@ FrameScan ScanFrames(const char* bytes, qsizetype size)
         const qsizetype s = findSync(bytes, size, from);
         if (s < 0) {
             qsizetype keep = 0;
-            while (keep < 3 && size - 1 - keep >= from && at(bytes, size - 1 - keep) == Framing::SyncByte)
+            while (keep < 3 && size - 1 - keep >= from && byteAt(bytes, size - 1 - keep) == Framing::SyncByte)
                 ++keep;
             return waitAt(size - keep);
         }
         if (size - s < Framing::BytesBeforeN)
             return waitAt(s);
-        if (at(bytes, s + 9) > Framing::LargestN) {
+        if (byteAt(bytes, s + 9) > Framing::LargestN) {
             if (s < falseUntil) {
                 from = s + 1;
                 continue;
