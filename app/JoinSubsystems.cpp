@@ -4,6 +4,7 @@
 #include "core/AppState.h"
 #include "core/IniSettings.h"
 #include "core/MainDatabase.h"
+#include "link/LinkSchema.h"
 #include "link/LinkState.h"
 #include "link/ReceiveLog.h"
 #include "reports/events/EventReports.h"
@@ -16,6 +17,7 @@ void JoinSubsystems()
     // The door's rows that wait for the database go in before it closes, if it takes them.
     setBeforeMainDatabaseCloses([](bool forGood) { receiveLog().storeBeforeClosing(forGood); });
     setWhenMainDatabaseOpens(nullptr);
+    RegisterLinkLogsToCut();
     RegisterHoursReports();
     RegisterEventReports();
 }

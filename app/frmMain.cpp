@@ -179,10 +179,6 @@ void frmMain::Form_Load()
         // The whole screen less its panels, the frame on the screen too.
         fillScreen(this);
         ApplyGuardLogin();
-        if (s.rsEmployees.isOpen() && s.rsEmployees.recordCount() > 0) {
-            s.rsEmployees.moveLast();
-            s.rsEmployees.moveFirst();
-        }
         // The port opened at the start, before the login, and the reception
         // has run since; the Pictures folder and the default hours follow once
         // it is open. A main window made without that start opens it here.

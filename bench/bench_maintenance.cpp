@@ -23,6 +23,7 @@
 #include "core/AppState.h"
 #include "core/DatabaseMaintenance.h"
 #include "core/MainDatabase.h"
+#include "link/LinkSchema.h"
 #include "link/LinkState.h"
 #include "link/PacketBuilder.h"
 #include "link/ReceiveDispatcher.h"
@@ -148,7 +149,8 @@ void CutDown(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         s.restore();
-        cut = DatabaseMaintenance::readCardRows(Db()) - DatabaseMaintenance::ReadCardRowsKept;
+        cut = Db().firstRow(QStringLiteral("SELECT count(*) FROM ReadCard_Tbl"))->value(0).toLongLong() -
+              ReadCardRowsKept;
         ChunkPort port;
         state.ResumeTiming();
         std::atomic<bool> done{false};
@@ -181,7 +183,7 @@ void CutDown(benchmark::State& state)
                 .field(0)
                 .variant()
                 .toInt();
-        if (kept > DatabaseMaintenance::ReadCardRowsKept || kept < DatabaseMaintenance::ReadCardRowsKept - ticks)
+        if (kept > ReadCardRowsKept || kept < ReadCardRowsKept - ticks)
             state.SkipWithError("the cut kept another number of rows");
     }
     state.counters["rows_cut"] = static_cast<double>(cut);

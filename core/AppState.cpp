@@ -18,7 +18,6 @@ AppStateScope::AppStateScope() : m_outer(current)
 
 AppStateScope::~AppStateScope()
 {
-    m_state.rsEmployees.close();
     if (m_state.Db)
         m_state.Db->close();
     current = m_outer;
@@ -38,7 +37,6 @@ AppState& appState()
 void resetAppState()
 {
     AppState& s = appState();
-    s.rsEmployees.close();
     if (s.Db)
         s.Db->close();
     s = AppState{};

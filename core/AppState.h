@@ -2,7 +2,6 @@
 
 #include "platform/Prompts.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 
 #include <QString>
 #include <cstdint>
@@ -22,10 +21,9 @@ inline constexpr int16_t Exit = MsgBox::No;
 // is the window's thread's: work beside the window is handed what it needs
 // of it when it starts (platform/WindowThread.h).
 struct AppState {
-    // The database and the objects kept open for the run.
+    // The database, open for the run.
     QString DbPath;
     std::unique_ptr<Database> Db;
-    Recordset rsEmployees;
     QString CompanyName;
 
     // Row 1 of tblIni.

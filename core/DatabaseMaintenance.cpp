@@ -33,9 +33,15 @@ void checkCopy(const QString& path)
         raiseError(Err::DbGeneral, QStringLiteral("The compacted copy is damaged: %1").arg(verdict));
 }
 
+QList<DatabaseMaintenance::LogToCut>& logsToCut()
+{
+    static QList<DatabaseMaintenance::LogToCut> logs;
+    return logs;
+}
+
 qint64 countRows(Database& db, const QString& table)
 {
-    return db.openSql(QStringLiteral("SELECT count(*) FROM %1").arg(table)).field(0).variant().toLongLong();
+    return db.firstRow(QStringLiteral("SELECT count(*) FROM %1").arg(table))->value(0).toLongLong();
 }
 
 // The oldest rows beyond `kept`, found once, go in slices of about SliceMs,
@@ -90,14 +96,16 @@ bool DatabaseMaintenance::compactAdvised(qint64 fileSize)
     return fileSize > CompactAdvisedAbove;
 }
 
-bool DatabaseMaintenance::cutAdvised(int readCardRows)
+void DatabaseMaintenance::setLogsToCut(QList<LogToCut> logs)
 {
-    return readCardRows > ReadCardRowsKept;
+    logsToCut() = std::move(logs);
 }
 
-int DatabaseMaintenance::readCardRows(Database& db)
+bool DatabaseMaintenance::cutAdvised(Database& db)
 {
-    return static_cast<int>(countRows(db, QStringLiteral("ReadCard_Tbl")));
+    return std::any_of(logsToCut().cbegin(), logsToCut().cend(), [&db](const LogToCut& log) {
+        return log.advisesCut && countRows(db, log.table) > log.rowsKept;
+    });
 }
 
 void DatabaseMaintenance::compactFile(const QString& databasePath)
@@ -126,8 +134,6 @@ void DatabaseMaintenance::compactFile(const QString& databasePath)
 
 void DatabaseMaintenance::cutDown(Database& db)
 {
-    cutTable(db, QStringLiteral("ReadCard_Tbl"), QStringLiteral("Date_Date ASC, Date_Time ASC, rowid ASC"),
-             ReadCardRowsKept);
-    cutTable(db, QStringLiteral("DoorStatus_Tbl"), QStringLiteral("Door_Date ASC, Door_Time ASC, rowid ASC"),
-             DoorStatusRowsKept);
+    for (const LogToCut& log : logsToCut())
+        cutTable(db, log.table, log.oldestFirst, log.rowsKept);
 }

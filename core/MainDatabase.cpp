@@ -72,13 +72,14 @@ void OpenMainDatabase()
         AppState& s = appState();
         s.DbPath = AddBackslash(ProgramFolder::path()) + DatabaseFileName;
         s.Db = openUpToDate(s.DbPath);
-        s.rsEmployees = s.Db->openTable(QStringLiteral("tblEmployees"));
-        Recordset doors = s.Db->openTable(QStringLiteral("DoorsNames_Tbl"));
-        const FieldValue company = doors.field(QStringLiteral("CompanyName"));
+        const auto doors =
+            s.Db->firstRow(QStringLiteral("SELECT CompanyName FROM DoorsNames_Tbl ORDER BY rowid LIMIT 1"));
+        if (!doors)
+            raiseError(Err::NoCurrentRecord);
+        const FieldValue company(doors->value(0));
         // "NULL" in capitals is how the register marks a company name never entered.
         if (!company.isNull() && company.textOrEmpty() != QLatin1String("NULL"))
             s.CompanyName = company.textOrEmpty();
-        doors.close();
     });
     if (state.Db && state.Db->isOpen()) {
         away = false;
@@ -98,7 +99,6 @@ void ReopenMainDatabase()
     // Closed for good or open again: no longer away for a moment.
     away = false;
     s.Db = openUpToDate(s.DbPath);
-    s.rsEmployees = s.Db->openTable(QStringLiteral("tblEmployees"));
 }
 
 bool MainDatabaseAway()
@@ -124,7 +124,6 @@ void closeMainDatabase(bool forGood)
     // At the end it runs whatever state the database is in: what waits is kept somewhere.
     if (beforeClose() && (forGood || (s.Db && s.Db->isOpen())))
         beforeClose()(forGood);
-    s.rsEmployees.close();
     if (s.Db)
         s.Db->close();
 }

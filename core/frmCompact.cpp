@@ -75,8 +75,7 @@ void frmCompact::Form_Load()
         FormTranslator(BinaryDict()).TranslateForm(this);
         setAdvice(lblCompact, DatabaseMaintenance::compactAdvised(QFileInfo(appState().DbPath).size()), compactAdvised,
                   compactNotNeeded);
-        setAdvice(lblCut, DatabaseMaintenance::cutAdvised(DatabaseMaintenance::readCardRows(Db())), cutAdvised,
-                  cutNotNeeded);
+        setAdvice(lblCut, DatabaseMaintenance::cutAdvised(Db()), cutAdvised, cutNotNeeded);
     });
 }
 

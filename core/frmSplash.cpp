@@ -30,11 +30,6 @@ namespace {
 
 bool splashLoaded = false;
 
-void placeTwips(QWidget* w, double left, double top)
-{
-    w->move(Twips::toPixels(left), Twips::toPixels(top));
-}
-
 double heightTwips(const QWidget* w)
 {
     return Twips::fromPixels(w->height());
@@ -128,17 +123,17 @@ void frmSplash::ResizeFormControls()
         const double titleHeight = heightTwips(lblTitle);
         const double g = std::floor((H - titleHeight - pictureHeight - frmLogin::DesignHeightTwips) / 4);
         const double titleLeft = (W - widthTwips(lblTitle)) / 2;
-        placeTwips(lblTitle, titleLeft, g);
+        Twips::place(lblTitle, titleLeft, g);
         const double pictureTop = titleHeight + 2 * g;
         // Above the picture, however tall the screen makes the gaps.
-        placeTwips(lblVer, titleLeft + 3000, std::min(g * 2.5, pictureTop - heightTwips(lblVer) - 60));
-        placeTwips(ImgTolvaneLogo, titleLeft - widthTwips(ImgTolvaneLogo) - 100, g);
-        placeTwips(lblFootLine, (W - widthTwips(lblFootLine)) / 8, H - 1000);
+        Twips::place(lblVer, titleLeft + 3000, std::min(g * 2.5, pictureTop - heightTwips(lblVer) - 60));
+        Twips::place(ImgTolvaneLogo, titleLeft - widthTwips(ImgTolvaneLogo) - 100, g);
+        Twips::place(lblFootLine, (W - widthTwips(lblFootLine)) / 8, H - 1000);
         const double pictureLeft = W / 2 - (pictureWidth + widthTwips(Image2[2]) + 300) / 2;
         for (PictureBox* p : ImgGt43W)
-            placeTwips(p, pictureLeft, pictureTop);
+            Twips::place(p, pictureLeft, pictureTop);
         for (PictureBox* p : Image2)
-            placeTwips(p, pictureLeft + pictureWidth + 300, pictureTop + (pictureHeight - heightTwips(p)) / 2);
+            Twips::place(p, pictureLeft + pictureWidth + 300, pictureTop + (pictureHeight - heightTwips(p)) / 2);
     });
 }
 

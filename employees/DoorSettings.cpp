@@ -49,14 +49,18 @@ std::optional<QString> DoorSettings::StoredRow::defaultStart() const
 
 std::optional<DoorSettings::StoredRow> DoorSettings::readRow(Database& db)
 {
-    Recordset rs = db.openSql(QStringLiteral("SELECT * FROM DoorsNames_Tbl ORDER BY rowid LIMIT 1"));
-    if (rs.recordCount() == 0)
+    QStringList columns{QStringLiteral("DOOR_DESCRIPTION")};
+    for (int p = 0; p < DoorSettingsBoxes::Periods; ++p)
+        columns << QString::fromLatin1(startFields[p]) << QString::fromLatin1(hoursFields[p]);
+    const auto stored = db.firstRow(
+        QStringLiteral("SELECT %1 FROM DoorsNames_Tbl ORDER BY rowid LIMIT 1").arg(columns.join(QLatin1String(", "))));
+    if (!stored)
         return std::nullopt;
     StoredRow row;
-    row.door = rs.field(QStringLiteral("DOOR_DESCRIPTION"));
+    row.door = FieldValue(stored->value(0));
     for (int p = 0; p < DoorSettingsBoxes::Periods; ++p) {
-        row.start[p] = rs.field(QString::fromLatin1(startFields[p]));
-        row.hours[p] = rs.field(QString::fromLatin1(hoursFields[p]));
+        row.start[p] = FieldValue(stored->value(1 + 2 * p));
+        row.hours[p] = FieldValue(stored->value(2 + 2 * p));
     }
     return row;
 }

@@ -93,30 +93,30 @@ void EmployeeEditSession::commit()
         m_work.update();
 }
 
-EmployeeEditSession::MoveResult EmployeeEditSession::move(Move step)
+EmployeeEditSession::StepResult EmployeeEditSession::stepTo(Step step)
 {
     commit();
-    MoveResult result;
+    StepResult result;
     switch (step) {
-    case Move::First:
+    case Step::First:
         m_work.moveFirst();
         result.end = End::Start;
         break;
-    case Move::Previous:
+    case Step::Previous:
         m_work.movePrevious();
         if (m_work.bof()) {
             m_work.moveFirst();
             result.end = End::Start;
         }
         break;
-    case Move::Next:
+    case Step::Next:
         m_work.moveNext();
         if (m_work.eof()) {
             m_work.moveLast();
             result.end = End::Finish;
         }
         break;
-    case Move::Last:
+    case Step::Last:
         m_work.moveLast();
         result.end = End::Finish;
         break;

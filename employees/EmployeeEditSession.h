@@ -12,7 +12,7 @@ class Database;
 // record of it open for editing, and the stores back into tblEmployees.
 //
 // Field writes stay pending in the open record until it is committed to the
-// work table (a move, a store); Undo drops them. A store copies the open
+// work table (a step to another employee, a store); Undo drops them. A store copies the open
 // record into the register; Save All copies every work record onto the
 // register row of the same Employee_Number, in one transaction.
 class EmployeeEditSession {
@@ -41,16 +41,17 @@ public:
     // Into the open record; marks that employee changed.
     void write(int position, const QVariant& value);
 
-    // Which end of the work copy a move reached.
-    enum class Move { First, Previous, Next, Last };
+    // Where a step goes.
+    enum class Step { First, Previous, Next, Last };
+    // Which end of the work copy a step reached.
     enum class End { None, Start, Finish };
-    struct MoveResult {
+    struct StepResult {
         int16_t number = 0;
         End end = End::None;
     };
-    // Commits the open record and moves; a step past either end stays on the
-    // end record. Nothing is open for editing afterwards: show() the number.
-    MoveResult move(Move step);
+    // Commits the open record and steps to another employee; a step past
+    // either end stays on the end record. Nothing is open for editing afterwards: show() the number.
+    StepResult stepTo(Step step);
 
     // Commits the open record and stores it in the register: as a new row for
     // a new employee (a number already there fails with DuplicateKey and

@@ -31,8 +31,7 @@ QList<EmployeeListRow> EmployeeRegister::readList(Database& db)
 
 bool EmployeeRegister::numberTaken(Database& db, int16_t number)
 {
-    Recordset rs = db.openSql(QStringLiteral("SELECT 1 FROM tblEmployees WHERE Employee_Number = ?"), {number});
-    return rs.recordCount() > 0;
+    return db.firstRow(QStringLiteral("SELECT 1 FROM tblEmployees WHERE Employee_Number = ?"), {number}).has_value();
 }
 
 bool EmployeeRegister::remove(Database& db, int16_t number)

@@ -516,7 +516,7 @@ void frmDetails::cmdMove_Click(int index)
     guarded(352, [this, index] {
         for (QPushButton* b : cmdMove)
             b->setEnabled(true);
-        const auto result = m_session->move(EmployeeEditSession::Move(index));
+        const auto result = m_session->stepTo(EmployeeEditSession::Step(index));
         if (result.end == EmployeeEditSession::End::Start) {
             cmdMove[0]->setEnabled(false);
             cmdMove[1]->setEnabled(false);

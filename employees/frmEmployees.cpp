@@ -58,11 +58,6 @@ QStringList deletionFrames()
             QStringLiteral(":/employees/shred3.svg"), QStringLiteral(":/employees/shred4.svg")};
 }
 
-void placeTwips(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
 }
 
 frmEmployees::frmEmployees()
@@ -95,8 +90,8 @@ frmEmployees::frmEmployees()
     FrameDel->setAutoFillBackground(true);
     anmAVI = new FrameAnimation(FrameDel);
     anmAVI->setVisible(false);
-    placeTwips(FrameDel, 1320, 1920, 4860, 1995);
-    placeTwips(anmAVI, 240, 360, 2055, 1395);
+    Twips::place(FrameDel, 1320, 1920, 4860, 1995);
+    Twips::place(anmAVI, 240, 360, 2055, 1395);
     resize(Twips::toPixels(9600), Twips::toPixels(6600));
 }
 
@@ -138,7 +133,7 @@ void frmEmployees::FitListToForm()
     Toolbar1->setGeometry(0, 0, width(), Twips::toPixels(toolbarHeight));
     const ListSizes::Size list =
         ListSizes::fittedList(Twips::fromPixels(width()), Twips::fromPixels(height()), listLeft, listTop);
-    placeTwips(lvwEmployees, listLeft, listTop, list.width, list.height);
+    Twips::place(lvwEmployees, listLeft, listTop, list.width, list.height);
 }
 
 void frmEmployees::resizeEvent(QResizeEvent* event)

@@ -27,11 +27,6 @@ namespace {
 
 constexpr int PathRole = Qt::UserRole;
 
-void placeTwips(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
 }
 
 frmPicture::frmPicture()
@@ -46,12 +41,12 @@ frmPicture::frmPicture()
     Accept = new QPushButton(QStringLiteral("Add"), this);
     Accept->setToolTip(QStringLiteral("Add This Picture..."));
     Quit = new QPushButton(QStringLiteral("Cancel"), this);
-    placeTwips(ChosenDrive, 360, 240, 2655, 315);
-    placeTwips(ChosenDir, 360, 615, 2655, 1440);
-    placeTwips(ChosenFile, 360, 2130, 2655, 1260);
-    placeTwips(NewImage, 3495, 345, 1965, 2505);
-    placeTwips(Accept, 2520, 3720, 1335, 375);
-    placeTwips(Quit, 4200, 3720, 1335, 375);
+    Twips::place(ChosenDrive, 360, 240, 2655, 315);
+    Twips::place(ChosenDir, 360, 615, 2655, 1440);
+    Twips::place(ChosenFile, 360, 2130, 2655, 1260);
+    Twips::place(NewImage, 3495, 345, 1965, 2505);
+    Twips::place(Accept, 2520, 3720, 1335, 375);
+    Twips::place(Quit, 4200, 3720, 1335, 375);
     setFixedSize(Twips::toPixels(5800), Twips::toPixels(4500));
 
     connect(ChosenDrive, &QComboBox::activated, this,

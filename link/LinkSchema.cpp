@@ -1,5 +1,7 @@
 #include "link/LinkSchema.h"
 
+#include "core/DatabaseMaintenance.h"
+
 Schema linkSchema()
 {
     return {
@@ -58,4 +60,14 @@ Schema linkJournalMark()
     return {SchemaItem::statement(QStringLiteral("CREATE TABLE IF NOT EXISTS JournalMark_Tbl ("
                                                  " Id INTEGER PRIMARY KEY,"
                                                  " StoredUpTo INTEGER NOT NULL)"))};
+}
+
+void RegisterLinkLogsToCut()
+{
+    DatabaseMaintenance::setLogsToCut({
+        {QStringLiteral("ReadCard_Tbl"), QStringLiteral("Date_Date ASC, Date_Time ASC, rowid ASC"), ReadCardRowsKept,
+         true},
+        {QStringLiteral("DoorStatus_Tbl"), QStringLiteral("Door_Date ASC, Door_Time ASC, rowid ASC"),
+         DoorStatusRowsKept, false},
+    });
 }

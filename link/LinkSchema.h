@@ -10,3 +10,11 @@ Schema linkSchema();
 // What of the journal of waiting rows the database holds already: the number
 // of the last row stored from it (link/ReceiveLog.h). Layout step 8.
 Schema linkJournalMark();
+
+// What the cut down keeps of the link's logs: the newest raw packets, whose
+// number advises the cut, and the newest door states.
+inline constexpr int ReadCardRowsKept = 500000;
+inline constexpr int DoorStatusRowsKept = 50;
+// Hands the cut down (core/DatabaseMaintenance.h) the link's logs, oldest
+// rows first by their date and time columns.
+void RegisterLinkLogsToCut();

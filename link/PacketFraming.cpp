@@ -7,7 +7,7 @@
 
 namespace {
 
-uint8_t at(const char* bytes, qsizetype i)
+uint8_t byteAt(const char* bytes, qsizetype i)
 {
     return static_cast<uint8_t>(bytes[i]);
 }
@@ -23,8 +23,8 @@ qsizetype findSync(const char* bytes, qsizetype size, qsizetype from, qsizetype 
         if (!hit)
             return -1;
         const qsizetype p = static_cast<const char*>(hit) - bytes;
-        if (at(bytes, p - 1) == Framing::SyncByte && at(bytes, p - 2) == Framing::SyncByte &&
-            at(bytes, p - 3) == Framing::SyncByte)
+        if (byteAt(bytes, p - 1) == Framing::SyncByte && byteAt(bytes, p - 2) == Framing::SyncByte &&
+            byteAt(bytes, p - 3) == Framing::SyncByte)
             return p - 3;
         i = p + 1;
     }
@@ -40,8 +40,8 @@ bool checksumHolds(const char* packet, qsizetype length)
 {
     unsigned sum = 0;
     for (qsizetype i = 4; i <= length - 2; ++i)
-        sum += at(packet, i);
-    return (sum & 0xFFu) == at(packet, length - 1);
+        sum += byteAt(packet, i);
+    return (sum & 0xFFu) == byteAt(packet, length - 1);
 }
 
 // What a sync at t begins, judged from the bytes buffered.
@@ -55,8 +55,8 @@ FrameAt frameAt(const char* bytes, qsizetype size, qsizetype t)
 {
     if (size - t < Framing::BytesBeforeN)
         return FrameAt::Unknown;
-    const uint8_t n = at(bytes, t + 9);
-    if (!Framing::KnownHeader(n, at(bytes, t + 10)))
+    const uint8_t n = byteAt(bytes, t + 9);
+    if (!Framing::KnownHeader(n, byteAt(bytes, t + 10)))
         return FrameAt::Nothing;
     const qsizetype length = n + Framing::HeaderLength;
     if (t + length > size)
@@ -78,7 +78,7 @@ FrameAt insideFrame(const char* bytes, qsizetype size, qsizetype s, qsizetype en
             inside = f;
     }
     qsizetype run = 0;
-    while (run < 3 && size - 1 - run > s && at(bytes, size - 1 - run) == Framing::SyncByte)
+    while (run < 3 && size - 1 - run > s && byteAt(bytes, size - 1 - run) == Framing::SyncByte)
         ++run;
     if (run > 0 && size - run < end)
         inside = FrameAt::Unknown;
@@ -113,13 +113,13 @@ FrameScan ScanFrames(const char* bytes, qsizetype size, bool lineQuiet)
         const qsizetype s = findSync(bytes, size, from);
         if (s < 0) {
             qsizetype keep = 0;
-            while (keep < 3 && size - 1 - keep >= from && at(bytes, size - 1 - keep) == Framing::SyncByte)
+            while (keep < 3 && size - 1 - keep >= from && byteAt(bytes, size - 1 - keep) == Framing::SyncByte)
                 ++keep;
             return waitAt(size - keep);
         }
         if (size - s < Framing::BytesBeforeN)
             return waitAt(s);
-        const uint8_t n = at(bytes, s + 9);
+        const uint8_t n = byteAt(bytes, s + 9);
         if (n > Framing::LargestN) {
             if (s < falseUntil) {
                 from = s + 1;
@@ -134,7 +134,7 @@ FrameScan ScanFrames(const char* bytes, qsizetype size, bool lineQuiet)
         from = s + 1;
         const qsizetype end = s + n + Framing::HeaderLength;
         // Not a packet the unit sends: a false sync, and the frame it announces is a false one.
-        if (!Framing::KnownHeader(n, at(bytes, s + 10))) {
+        if (!Framing::KnownHeader(n, byteAt(bytes, s + 10))) {
             falseFrame(s, end);
             continue;
         }

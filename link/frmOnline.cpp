@@ -43,11 +43,6 @@ namespace {
 
 const int columnUnits[5] = {20, 24, 24, 14, 15};
 
-void placeTwips(QWidget* w, double left, double top, double width, double height)
-{
-    w->setGeometry(Twips::toPixels(left), Twips::toPixels(top), Twips::toPixels(width), Twips::toPixels(height));
-}
-
 }
 
 frmOnline::frmOnline()
@@ -170,15 +165,14 @@ void frmOnline::ResizeControls()
     const double statusHeight = 375;
     const double listWidth = std::max(innerWidth - 2520 - 240, 480.0);
     const double listHeight = std::max(innerHeight - 960 - statusHeight - 150, 480.0);
-    placeTwips(History, 2520, 960, listWidth, listHeight);
-    placeTwips(EmpImage, 360, 960, 1815, 2160);
-    placeTwips(FrameDoors, 360, 3480, 1815, 1275);
+    Twips::place(History, 2520, 960, listWidth, listHeight);
+    Twips::place(EmpImage, 360, 960, 1815, 2160);
+    Twips::place(FrameDoors, 360, 3480, 1815, 1275);
     // Inside the door frame: the caption and the door's picture above, the tamper sign below.
-    lblDoorDescription->setGeometry(Twips::toPixels(90), Twips::toPixels(300), Twips::toPixels(950),
-                                    Twips::toPixels(260));
-    ImageDoor->setGeometry(Twips::toPixels(1080), Twips::toPixels(220), Twips::toPixels(640), Twips::toPixels(640));
-    ImgTamper->setGeometry(Twips::toPixels(90), Twips::toPixels(880), Twips::toPixels(330), Twips::toPixels(330));
-    lblTamper->setGeometry(Twips::toPixels(480), Twips::toPixels(920), Twips::toPixels(1250), Twips::toPixels(260));
+    Twips::place(lblDoorDescription, 90, 300, 950, 260);
+    Twips::place(ImageDoor, 1080, 220, 640, 640);
+    Twips::place(ImgTamper, 90, 880, 330, 330);
+    Twips::place(lblTamper, 480, 920, 1250, 260);
     StatusBar2->setGeometry(0, height() - Twips::toPixels(statusHeight), width(), Twips::toPixels(statusHeight));
 }
 
@@ -264,11 +258,9 @@ void frmOnline::InitCurrentEmp()
             EmpImage->loadPicture(appState().DefaultPictureFile);
             return;
         }
-        Recordset rs = Db().openSql(QStringLiteral("SELECT tblEmployees.PictureFile, tblEmployees.Employee_Number "
-                                                   "FROM tblEmployees WHERE tblEmployees.Employee_Number = ?"),
-                                    {ShownEmpNumber});
-        const QString path = rs.recordCount() > 0 ? VbText::trim(rs.field(0).textOrEmpty()) : QString();
-        rs.close();
+        const auto holder = Db().firstRow(
+            QStringLiteral("SELECT PictureFile FROM tblEmployees WHERE Employee_Number = ?"), {ShownEmpNumber});
+        const QString path = holder ? VbText::trim(FieldValue(holder->value(0)).textOrEmpty()) : QString();
         EmpImage->loadPicture(path.isEmpty() ? appState().DefaultPictureFile : path);
     });
 }

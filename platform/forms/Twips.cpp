@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <cmath>
 
 namespace {
@@ -22,4 +23,14 @@ int Twips::toPixels(double twips)
 double Twips::fromPixels(int pixels)
 {
     return pixels * 1440.0 / dpi();
+}
+
+void Twips::place(QWidget* widget, double left, double top, double width, double height)
+{
+    widget->setGeometry(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
+}
+
+void Twips::place(QWidget* widget, double left, double top)
+{
+    widget->move(toPixels(left), toPixels(top));
 }

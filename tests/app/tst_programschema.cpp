@@ -40,6 +40,31 @@ int versionOf(const QString& path)
     return schemaVersion(*db);
 }
 
+// All a file holds: its layout, its version and every row of every table,
+// each value as SQL writes it ('8' and 8, '' and NULL apart).
+QStringList wholeFile(const QString& path)
+{
+    QStringList whole = layoutOf(path);
+    whole << QStringLiteral("version %1").arg(versionOf(path));
+    auto db = Database::open(path, {});
+    Recordset tables = db->openSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    for (; !tables.eof(); tables.moveNext()) {
+        const QString table = tables.field(0).toText();
+        QStringList values;
+        Recordset columns = db->openSql(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+        for (; !columns.eof(); columns.moveNext())
+            values << QStringLiteral("quote(\"%1\")").arg(columns.field(0).toText());
+        QStringList rows;
+        Recordset rs = db->openSql(
+            QStringLiteral("SELECT %1 FROM \"%2\"").arg(values.join(QStringLiteral(" || ', ' || ")), table));
+        for (; !rs.eof(); rs.moveNext())
+            rows << table + QStringLiteral(": ") + rs.field(0).toText();
+        rows.sort();
+        whole << rows;
+    }
+    return whole;
+}
+
 // The totals of the working-hours fill over 1 to 7 March 2020, one an employee.
 QStringList workedInTheFirstWeekOfMarch2020()
 {
@@ -62,8 +87,9 @@ QStringList workedInTheFirstWeekOfMarch2020()
 // down (tests/support/layouts). A new step gets a test of its own here beside
 // the one every shipped file passes: a file of the version before it
 // (shippedLayout(N - 1)) with rows in what the step changes, opened by the
-// program, keeps those rows and gains the change. When a build ships, a dump
-// of a new file it lays down joins the layouts.
+// program, keeps those rows and gains the change. A new step brings the dump
+// of a new file its build lays down, which joins the layouts: from then on a
+// new file and every earlier one brought up to date are that file.
 class ProgramSchemaTest : public QObject {
     Q_OBJECT
 
@@ -85,6 +111,18 @@ private slots:
         QCOMPARE(Db().openTable(QStringLiteral("DoorsNames_Tbl")).recordCount(), 1);
     }
 
+    // A new file is the file the newest shipped build laid down, to the
+    // letter: every table, index, view and saved query, the version, and the
+    // rows it starts with. A step that changed after it shipped, or a table
+    // that moved to another step, shows here.
+    void aNewFileIsTheNewestShippedFile()
+    {
+        const QString shipped = env->file(QStringLiteral("shipped.mdb"));
+        createShippedDatabase(shipped, shippedLayouts().last());
+        CreateProgramDatabase(path());
+        QCOMPARE(wholeFile(path()), wholeFile(shipped));
+    }
+
     void everyShippedFileReachesTheLayoutOfANewFile_data()
     {
         QTest::addColumn<QString>("name");
@@ -93,14 +131,14 @@ private slots:
             QTest::newRow(qPrintable(layout.name)) << layout.name << layout.version;
     }
 
-    // Brought up to date, the file an earlier build laid down has the layout of
-    // a new file, and the rows that build gave it once only.
+    // Brought up to date, the file an earlier build laid down is the newest
+    // shipped file, with the rows that build gave it once only.
     void everyShippedFileReachesTheLayoutOfANewFile()
     {
         QFETCH(QString, name);
         QFETCH(int, version);
-        const QString fresh = env->file(QStringLiteral("fresh.mdb"));
-        CreateProgramDatabase(fresh);
+        const QString newest = env->file(QStringLiteral("newest.mdb"));
+        createShippedDatabase(newest, shippedLayouts().last());
         createShippedDatabase(path(), {name, version});
         QCOMPARE(versionOf(path()), version);
         OpenMainDatabase();
@@ -109,7 +147,7 @@ private slots:
         QCOMPARE(Db().openTable(QStringLiteral("DoorsNames_Tbl")).recordCount(), 1);
         CloseMainDatabase();
         QCOMPARE(versionOf(path()), latestVersion());
-        QCOMPARE(layoutOf(path()), layoutOf(fresh));
+        QCOMPARE(wholeFile(path()), wholeFile(newest));
     }
 
     // The builds before the layout had a number left their files at version 0;
@@ -135,7 +173,7 @@ private slots:
         }
         OpenMainDatabase();
         QVERIFY(env->prompts.boxes.isEmpty());
-        QCOMPARE(appState().rsEmployees.recordCount(), 1);
+        QCOMPARE(Db().openTable(QStringLiteral("tblEmployees")).recordCount(), 1);
         QCOMPARE(Db().openTable(QStringLiteral("tblOnline")).recordCount(), withLogs ? 1 : 0);
         QCOMPARE(Db().openTable(QStringLiteral("tblIni")).recordCount(), 1);
         CloseMainDatabase();

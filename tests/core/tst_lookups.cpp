@@ -111,7 +111,6 @@ private slots:
 
     void lookupsWithoutADatabaseReportAndGiveTheirDefault()
     {
-        appState().rsEmployees.close();
         appState().Db.reset();
         QCOMPARE(GetEmployeeNumberByCode(QStringLiteral("12345")), int16_t(-1));
         QCOMPARE(GetEmployeeName(1), QStringLiteral("Unknown Employee"));

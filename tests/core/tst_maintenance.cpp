@@ -186,21 +186,30 @@ private slots:
     void advice_data()
     {
         QTest::addColumn<qint64>("size");
-        QTest::addColumn<int>("readCardRows");
+        QTest::addColumn<int>("readCard");
+        QTest::addColumn<int>("doorStatus");
         QTest::addColumn<bool>("compact");
         QTest::addColumn<bool>("cut");
-        QTest::newRow("at the limits") << qint64(10000000) << 500000 << false << false;
-        QTest::newRow("one above") << qint64(10000001) << 500001 << true << true;
+        QTest::newRow("at the limits") << qint64(10000000) << 500000 << 50 << false << false;
+        QTest::newRow("one above") << qint64(10000001) << 500001 << 50 << true << true;
+        QTest::newRow("door states alone above") << qint64(0) << 1 << 53 << false << false;
     }
 
+    // The number of raw packets alone advises the cut, as the link named its logs.
     void advice()
     {
         QFETCH(qint64, size);
-        QFETCH(int, readCardRows);
+        QFETCH(int, readCard);
+        QFETCH(int, doorStatus);
         QFETCH(bool, compact);
         QFETCH(bool, cut);
         QCOMPARE(DatabaseMaintenance::compactAdvised(size), compact);
-        QCOMPARE(DatabaseMaintenance::cutAdvised(readCardRows), cut);
+        startProgram();
+        fillReadCard(Db(), readCard);
+        for (int i = 0; i < doorStatus; ++i)
+            Db().execute(QStringLiteral("INSERT INTO DoorStatus_Tbl (Door_Date, Door_Time) VALUES ('2026-03-01', "
+                                        "'08:00:00')"));
+        QCOMPARE(DatabaseMaintenance::cutAdvised(Db()), cut);
     }
 
     void theCutKeepsTheNewestRows_data()
@@ -449,7 +458,6 @@ private slots:
         QCOMPARE(env->port->open, portOpen);
         QCOMPARE(env->port->opens, opens);
         QVERIFY(appState().Db->isOpen());
-        QVERIFY(appState().rsEmployees.isOpen());
         QCOMPARE(env->prompts.boxes.size(), 1);
         QCOMPARE(env->prompts.boxes.first().text, QStringLiteral("Compact Succeed"));
         QCOMPARE(env->prompts.boxes.first().title, QStringLiteral("GT-430"));

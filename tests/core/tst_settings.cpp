@@ -45,7 +45,7 @@ private slots:
         start();
         const AppState& s = appState();
         QVERIFY(env->prompts.boxes.isEmpty());
-        QVERIFY(s.Db && s.rsEmployees.isOpen());
+        QVERIFY(s.Db && s.Db->isOpen());
         QCOMPARE(s.DbPath, env->file(QStringLiteral("GT430.mdb")));
         QCOMPARE(s.LanguageIndex, int16_t(0));
         QCOMPARE(s.CommPortIndex, int16_t(0));
@@ -175,7 +175,7 @@ private slots:
         OpenMainDatabase();
         QCOMPARE(env->prompts.boxes.size(), 1);
         QCOMPARE(env->prompts.boxes.first().text, QStringLiteral("Funcion error#: 2904\rNo current record.(3021)"));
-        QVERIFY(appState().Db && appState().rsEmployees.isOpen());
+        QVERIFY(appState().Db && appState().Db->isOpen());
         QVERIFY(appState().CompanyName.isEmpty());
     }
 
@@ -262,7 +262,7 @@ private slots:
         QVERIFY(env->prompts.boxes.isEmpty());
         QCOMPARE(appState().CommPortIndex, int16_t(5));
         QCOMPARE(appState().CompanyName, QStringLiteral("Old Co"));
-        QCOMPARE(appState().rsEmployees.recordCount(), 0);
+        QCOMPARE(Db().openTable(QStringLiteral("tblEmployees")).recordCount(), 0);
     }
 };
 

@@ -55,9 +55,9 @@ private slots:
     void theWorkCopyFollowsTheNumbers()
     {
         QCOMPARE(session->count(), 3);
-        QCOMPARE(session->move(EmployeeEditSession::Move::First).number, int16_t(5));
-        QCOMPARE(session->move(EmployeeEditSession::Move::Next).number, int16_t(12));
-        QCOMPARE(session->move(EmployeeEditSession::Move::Next).number, int16_t(30));
+        QCOMPARE(session->stepTo(EmployeeEditSession::Step::First).number, int16_t(5));
+        QCOMPARE(session->stepTo(EmployeeEditSession::Step::Next).number, int16_t(12));
+        QCOMPARE(session->stepTo(EmployeeEditSession::Step::Next).number, int16_t(30));
         // Reopening starts afresh from the register.
         session->open();
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tblTempEmp")), 3);
@@ -65,30 +65,30 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM tblTempEmp")), 0);
     }
 
-    void movesStopAtTheEnds_data()
+    void stepsStopAtTheEnds_data()
     {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("step");
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("end");
-        using M = EmployeeEditSession::Move;
+        using S = EmployeeEditSession::Step;
         using E = EmployeeEditSession::End;
-        QTest::newRow("first") << 12 << int(M::First) << 5 << int(E::Start);
-        QTest::newRow("previous onto the first") << 12 << int(M::Previous) << 5 << int(E::None);
-        QTest::newRow("previous past the first") << 5 << int(M::Previous) << 5 << int(E::Start);
-        QTest::newRow("next onto the last") << 12 << int(M::Next) << 30 << int(E::None);
-        QTest::newRow("next past the last") << 30 << int(M::Next) << 30 << int(E::Finish);
-        QTest::newRow("last") << 5 << int(M::Last) << 30 << int(E::Finish);
+        QTest::newRow("first") << 12 << int(S::First) << 5 << int(E::Start);
+        QTest::newRow("previous onto the first") << 12 << int(S::Previous) << 5 << int(E::None);
+        QTest::newRow("previous past the first") << 5 << int(S::Previous) << 5 << int(E::Start);
+        QTest::newRow("next onto the last") << 12 << int(S::Next) << 30 << int(E::None);
+        QTest::newRow("next past the last") << 30 << int(S::Next) << 30 << int(E::Finish);
+        QTest::newRow("last") << 5 << int(S::Last) << 30 << int(E::Finish);
     }
 
-    void movesStopAtTheEnds()
+    void stepsStopAtTheEnds()
     {
         QFETCH(int, from);
         QFETCH(int, step);
         QFETCH(int, number);
         QFETCH(int, end);
         QVERIFY(session->show(int16_t(from)));
-        const auto result = session->move(EmployeeEditSession::Move(step));
+        const auto result = session->stepTo(EmployeeEditSession::Step(step));
         QCOMPARE(int(result.number), number);
         QCOMPARE(int(result.end), end);
     }
@@ -98,7 +98,7 @@ private slots:
         QVERIFY(session->show(12));
         session->write(EmpField::First_Name, QStringLiteral("Robert"));
         QVERIFY(session->dirty());
-        session->move(EmployeeEditSession::Move::First);
+        session->stepTo(EmployeeEditSession::Step::First);
         QVERIFY(session->show(12));
         QCOMPARE(session->value(EmpField::First_Name).textOrEmpty(), QStringLiteral("Robert"));
         QCOMPARE(text(QStringLiteral("SELECT First_Name FROM tblEmployees WHERE Employee_Number = 12")),
@@ -121,7 +121,7 @@ private slots:
     {
         QVERIFY(session->show(5));
         session->write(EmpField::First_Name, QStringLiteral("Anna"));
-        session->move(EmployeeEditSession::Move::Next);
+        session->stepTo(EmployeeEditSession::Step::Next);
         QVERIFY(session->show(12));
         session->write(EmpField::First_Name, QStringLiteral("Robert"));
         session->store(false);
@@ -220,7 +220,7 @@ private slots:
     {
         QVERIFY(session->show(5));
         session->write(EmpField::First_Name, QStringLiteral("Anna"));
-        session->move(EmployeeEditSession::Move::Next);
+        session->stepTo(EmployeeEditSession::Step::Next);
         QVERIFY(session->show(12));
         session->write(EmpField::First_Name, QStringLiteral("Robert"));
         session->storeAll();
@@ -242,7 +242,7 @@ private slots:
                                     " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         QVERIFY(session->show(5));
         session->write(EmpField::First_Name, QStringLiteral("Anna"));
-        session->move(EmployeeEditSession::Move::Last);
+        session->stepTo(EmployeeEditSession::Step::Last);
         QVERIFY(session->show(30));
         session->write(EmpField::First_Name, QStringLiteral("Boom"));
         QVERIFY(failureOf([&] { session->storeAll(); }) != 0);
