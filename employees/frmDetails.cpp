@@ -71,17 +71,6 @@ AppError pictureError(const QString& path)
     return AppError(Err::InvalidCall, Translate(QStringLiteral("Invalid picture")) + QStringLiteral(": ") + path);
 }
 
-std::optional<QDate> storedDate(const FieldValue& value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    try {
-        return value.toDate();
-    } catch (const AppError&) {
-        return std::nullopt;
-    }
-}
-
 }
 
 frmDetails::frmDetails()
@@ -402,10 +391,10 @@ void frmDetails::ShowEmployeeDetails()
             cmbGender->setCurrentIndex(*row);
         if (const auto row = listIndexForChoice(s.value(EmpField::Status), cmbStatus->count()))
             cmbStatus->setCurrentIndex(*row);
-        txtBirthDate->setValue(storedDate(s.value(EmpField::Birth_Date)), s.value(EmpField::Birth_Date).variant());
-        txtEmployDate->setValue(storedDate(s.value(EmpField::Employment_Date)),
+        txtBirthDate->setValue(dateForDisplay(s.value(EmpField::Birth_Date)), s.value(EmpField::Birth_Date).variant());
+        txtEmployDate->setValue(dateForDisplay(s.value(EmpField::Employment_Date)),
                                 s.value(EmpField::Employment_Date).variant());
-        txtPositionDate->setValue(storedDate(s.value(EmpField::Position_Date)),
+        txtPositionDate->setValue(dateForDisplay(s.value(EmpField::Position_Date)),
                                   s.value(EmpField::Position_Date).variant());
         txtAddress->setPlainText(text(EmpField::Address));
         txtPhoneNum->setText(text(EmpField::Phone_Number));
