@@ -64,13 +64,6 @@ QString dateText(const NullableDateEdit* picker)
     return date ? DateTimeText::shortDate(*date) : QString();
 }
 
-AppError pictureError(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return AppError(Err::FileNotFound, standardErrorText(Err::FileNotFound) + QStringLiteral(": ") + path);
-    return AppError(Err::InvalidCall, Translate(QStringLiteral("Invalid picture")) + QStringLiteral(": ") + path);
-}
-
 }
 
 frmDetails::frmDetails()
@@ -146,19 +139,7 @@ void frmDetails::buildControls()
     cmdDelCode->setToolTip(QStringLiteral("Delete Employee Code"));
     cmdDelCode->setEnabled(false);
 
-    EmpImage = new PictureBox(this);
-    EmpImage->setFixedSize(Twips::toPixels(1800), Twips::toPixels(2400));
-    PictureID = new QLabel(this);
-    PictureID->setWordWrap(true);
-    PictureID->setMaximumWidth(Twips::toPixels(2400));
-    // Room for a path of two lines from the start, under the picture, whatever path comes.
-    PictureID->setFixedHeight(PictureID->fontMetrics().lineSpacing() * 2 + 2);
-    PictureID->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cmdAddPicture = new QPushButton(QStringLiteral("&Add "), this);
-    cmdAddPicture->setToolTip(QStringLiteral("Add Employee Picture "));
-    cmdDelPicture = new QPushButton(QStringLiteral("&Delete"), this);
-    cmdDelPicture->setToolTip(QStringLiteral("Delete Employee Picture"));
-    cmdDelPicture->setEnabled(false);
+    QLayout* picture = buildPicture(this);
 
     const char* moveTips[4] = {"First Employee", "Previous Employee", "Next Employee", "Last Employee"};
     const char* moveCaptions[4] = {"|<", "<", ">", ">|"};
@@ -175,14 +156,6 @@ void frmDetails::buildControls()
     names->addRow(new QLabel(QStringLiteral("First Name"), this), txtFirstName);
     names->addRow(new QLabel(QStringLiteral("Last Name"), this), txtLastName);
     names->addRow(moves);
-
-    auto* picture = new QVBoxLayout;
-    picture->addWidget(EmpImage, 0, Qt::AlignHCenter);
-    picture->addWidget(PictureID);
-    auto* pictureButtons = new QHBoxLayout;
-    pictureButtons->addWidget(cmdAddPicture);
-    pictureButtons->addWidget(cmdDelPicture);
-    picture->addLayout(pictureButtons);
 
     SSTab1 = new QTabWidget(this);
     auto* personal = new QWidget;
@@ -317,33 +290,15 @@ void frmDetails::InitNewEmployee()
     enterProcedure(377);
     for (QPushButton* b : cmdMove)
         b->setVisible(false);
-    cmdDelPicture->setEnabled(false);
     for (int b : {3, 2, 4})
         ToolbarButton[b]->setEnabled(false);
     txtUserNum->setEnabled(true);
-    // An empty name shows nothing; a picture that cannot be loaded is reported,
-    // and the new employee can be entered all the same.
+    // A picture that cannot be loaded is reported, and the new employee can be entered all the same.
     const QString fallback = appState().DefaultPictureFile;
-    const bool shown = EmpImage->loadPicture(fallback);
+    const bool shown = showDefaultPicture();
     m_session->beginNew();
     if (!shown && !fallback.isEmpty())
         ReportError(377, pictureError(fallback));
-}
-
-void frmDetails::showPicture(const QString& path)
-{
-    EmployeeHandOver& handOver = employeeHandOver();
-    handOver.CurPictureFile = path;
-    const QString own = VbText::trim(path);
-    // A picture that cannot be loaded, wherever it lay, shows the default one.
-    if (!own.isEmpty() && EmpImage->loadPicture(own)) {
-        cmdDelPicture->setEnabled(true);
-        PictureID->setText(path);
-        return;
-    }
-    EmpImage->loadPicture(appState().DefaultPictureFile);
-    cmdDelPicture->setEnabled(false);
-    PictureID->clear();
 }
 
 void frmDetails::showSlot(int16_t slot)
@@ -670,15 +625,7 @@ void frmDetails::cmdAddPicture_Click()
         handOver.CurPictureFile.clear();
         FormInstance<frmPicture>::get().showModal(this);
         QApplication::processEvents();
-        const QString chosen = VbText::trim(handOver.CurPictureFile);
-        if (!chosen.isEmpty()) {
-            if (!EmpImage->loadPicture(chosen))
-                throw pictureError(chosen);
-            EmpImage->repaint();
-            PictureID->setText(chosen);
-        }
-        write(EmpField::PictureFile, PictureID->text());
-        cmdDelPicture->setEnabled(!VbText::trim(PictureID->text()).isEmpty());
+        write(EmpField::PictureFile, showChosenPicture(VbText::trim(handOver.CurPictureFile)));
     });
 }
 
@@ -690,10 +637,8 @@ void frmDetails::cmdDelPicture_Click()
         if (!AskYes(Translate(QStringLiteral("Are you sure you want to delete this item?"))))
             return;
         setEnabled(false);
-        EmpImage->setPicture(QPixmap());
-        PictureID->clear();
+        clearPicture();
         write(EmpField::PictureFile, QString(QLatin1String("")));
-        cmdDelPicture->setEnabled(false);
         setEnabled(true);
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "employees/forms/DetailsPicture.h"
 #include "platform/forms/Form.h"
 
 #include <QVariant>
@@ -24,7 +25,7 @@ class TimeBox;
 // "Employee Details": the editor of the register. It works on a copy of the
 // register (tblTempEmp) and writes employees back on Save and Save All. The
 // list window opens it modally for a new employee or for CurEmpNo.
-class frmDetails : public Form {
+class frmDetails : public Form, public DetailsPicture {
     Q_OBJECT
 public:
     frmDetails();
@@ -83,10 +84,6 @@ public:
     PictureBox* imgAccess;
     QPushButton* cmdCard;
     QPushButton* cmdDelCode;
-    PictureBox* EmpImage;
-    QLabel* PictureID;
-    QPushButton* cmdAddPicture;
-    QPushButton* cmdDelPicture;
 
 protected:
     void Form_Load() override;
@@ -100,7 +97,6 @@ private:
     void watchField(QWidget* field, int position, int16_t procId, std::function<QVariant()> value);
     void FillCombos();
     void InitNewEmployee();
-    void showPicture(const QString& path);
     void showCodeKind(int kind);
     void showSlot(int16_t slot);
     void showCodeHeld(bool held);
