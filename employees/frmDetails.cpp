@@ -50,14 +50,6 @@
 
 namespace {
 
-const char* const accessIcons[5] = {nullptr, ":/employees/slot.svg", ":/employees/noslot.svg", ":/employees/card.svg",
-                                    ":/employees/pin.svg"};
-
-QString icon(int number)
-{
-    return QString::fromLatin1(accessIcons[number]);
-}
-
 QString dateText(const NullableDateEdit* picker)
 {
     const auto date = picker->value();
@@ -122,23 +114,6 @@ void frmDetails::buildControls()
         cmbHours->addItem(QString::number(h));
     cmbHours->setCurrentIndex(-1);
 
-    txtSlotNumber = new QLineEdit(this);
-    txtSlotNumber->setReadOnly(true);
-    txtSlotNumber->setFocusPolicy(Qt::NoFocus);
-    ChkCard = new QCheckBox(this);
-    ChkCard->setTristate(true);
-    ChkCard->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ChkCard->setFocusPolicy(Qt::NoFocus);
-    Image1 = new PictureBox(this);
-    imgAccess = new PictureBox(this);
-    for (PictureBox* p : {Image1, imgAccess})
-        p->setFixedSize(Twips::toPixels(480), Twips::toPixels(480));
-    cmdCard = new QPushButton(QStringLiteral("Add Code"), this);
-    cmdCard->setToolTip(QStringLiteral("Read Employee Code"));
-    cmdDelCode = new QPushButton(QStringLiteral("Delete &Code"), this);
-    cmdDelCode->setToolTip(QStringLiteral("Delete Employee Code"));
-    cmdDelCode->setEnabled(false);
-
     QLayout* picture = buildPicture(this);
 
     const char* moveTips[4] = {"First Employee", "Previous Employee", "Next Employee", "Last Employee"};
@@ -177,16 +152,7 @@ void frmDetails::buildControls()
     factoryForm->addRow(new QLabel(QStringLiteral("Employment Date"), factory), txtEmployDate);
     factoryForm->addRow(new QLabel(QStringLiteral("Start Time"), factory), txtTime);
     factoryForm->addRow(new QLabel(QStringLiteral("Working Hours"), factory), cmbHours);
-    auto* code = new QGroupBox(QStringLiteral("Access Code"), factory);
-    auto* codeLayout = new QGridLayout(code);
-    codeLayout->addWidget(ChkCard, 0, 0);
-    codeLayout->addWidget(Image1, 0, 1);
-    codeLayout->addWidget(imgAccess, 0, 2);
-    codeLayout->addWidget(new QLabel(QStringLiteral("Slot#"), code), 0, 3);
-    codeLayout->addWidget(txtSlotNumber, 0, 4);
-    codeLayout->addWidget(cmdCard, 1, 0, 1, 3);
-    codeLayout->addWidget(cmdDelCode, 1, 3, 1, 2);
-    factoryForm->addRow(code);
+    factoryForm->addRow(buildAccessCode(factory));
     SSTab1->addTab(factory, QStringLiteral("Factory Details"));
 
     auto* top = new QHBoxLayout;
@@ -301,28 +267,6 @@ void frmDetails::InitNewEmployee()
         ReportError(377, pictureError(fallback));
 }
 
-void frmDetails::showSlot(int16_t slot)
-{
-    txtSlotNumber->setText(slot != 0 ? QString::number(slot) : QString());
-    imgAccess->loadPicture(icon(slot != 0 ? 1 : 2));
-}
-
-void frmDetails::showCodeHeld(bool held)
-{
-    ChkCard->setCheckState(held ? Qt::PartiallyChecked : Qt::Unchecked);
-    cmdDelCode->setEnabled(held);
-}
-
-void frmDetails::showCodeKind(int kind)
-{
-    if (kind == PinProx::Pin)
-        Image1->loadPicture(icon(4));
-    else if (kind == PinProx::Card)
-        Image1->loadPicture(icon(3));
-    else
-        Image1->setPicture(QPixmap());
-}
-
 void frmDetails::ShowEmployeeDetails()
 {
     guarded(378, [this] {
@@ -357,13 +301,10 @@ void frmDetails::ShowEmployeeDetails()
         txtEmail->setText(text(EmpField::EmailAddr));
         txtPosition->setText(text(EmpField::Position));
         showPicture(text(EmpField::PictureFile));
-        // A slot stored unsigned (65535, no slot) reads back as the signed -1.
-        showSlot(static_cast<int16_t>(s.value(EmpField::SlotNumber).variant().toLongLong()));
-        showCodeHeld(!text(EmpField::Employee_Code).isEmpty());
         txtTime->setMaskText(startTimeForDisplay(s.value(EmpField::StartTime)));
         if (const auto row = listIndexForHours(s.value(EmpField::WorkingHours), cmbHours->count()))
             cmbHours->setCurrentIndex(*row);
-        showCodeKind(s.value(EmpField::PinProx).variant().toInt());
+        showAccessCode(s);
     });
 }
 
@@ -587,13 +528,10 @@ void frmDetails::cmdCard_Click()
         write(EmpField::Employee_Code, link.CapturedCode);
         write(EmpField::SlotNumber, slot);
         write(EmpField::PinProx, link.CapturedCodeType);
-        txtSlotNumber->setText(QString::number(slot));
-        showCodeKind(link.CapturedCodeType == PinProx::Pin ? PinProx::Pin : PinProx::Card);
+        showCodeRead(slot, link.CapturedCodeType);
         // A store that fails has said why; the code stays in the record for the next Save.
         SaveEmployee();
-        ChkCard->setCheckState(Qt::PartiallyChecked);
-        imgAccess->loadPicture(icon(slot != 0 ? 1 : 2));
-        cmdDelCode->setEnabled(true);
+        showCodeStored(slot);
     });
 }
 
@@ -608,11 +546,7 @@ void frmDetails::cmdDelCode_Click()
         write(EmpField::SlotNumber, 0);
         write(EmpField::PinProx, 0);
         SaveEmployee();
-        cmdDelCode->setEnabled(false);
-        showCodeKind(PinProx::None);
-        imgAccess->loadPicture(icon(2));
-        ChkCard->setCheckState(Qt::Unchecked);
-        txtSlotNumber->clear();
+        showNoCode();
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "employees/forms/DetailsAccessCode.h"
 #include "employees/forms/DetailsPicture.h"
 #include "platform/forms/Form.h"
 
@@ -25,7 +26,7 @@ class TimeBox;
 // "Employee Details": the editor of the register. It works on a copy of the
 // register (tblTempEmp) and writes employees back on Save and Save All. The
 // list window opens it modally for a new employee or for CurEmpNo.
-class frmDetails : public Form, public DetailsPicture {
+class frmDetails : public Form, public DetailsAccessCode, public DetailsPicture {
     Q_OBJECT
 public:
     frmDetails();
@@ -78,13 +79,6 @@ public:
     TimeBox* txtTime;
     QComboBox* cmbHours;
 
-    QLineEdit* txtSlotNumber;
-    QCheckBox* ChkCard;
-    PictureBox* Image1;
-    PictureBox* imgAccess;
-    QPushButton* cmdCard;
-    QPushButton* cmdDelCode;
-
 protected:
     void Form_Load() override;
     bool Form_QueryUnload(int mode) override;
@@ -97,9 +91,6 @@ private:
     void watchField(QWidget* field, int position, int16_t procId, std::function<QVariant()> value);
     void FillCombos();
     void InitNewEmployee();
-    void showCodeKind(int kind);
-    void showSlot(int16_t slot);
-    void showCodeHeld(bool held);
     // Writes into the open record; nothing when no record is open.
     void write(int position, const QVariant& value);
     // The name rule: refused when a report file could not carry it.
