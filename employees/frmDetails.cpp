@@ -105,14 +105,6 @@ void frmDetails::buildControls()
     txtPhoneNum = new QLineEdit(this);
     txtSelPhone = new QLineEdit(this);
     txtEmail = new QLineEdit(this);
-    txtPosition = new QLineEdit(this);
-    txtPositionDate = new NullableDateEdit(this);
-    txtEmployDate = new NullableDateEdit(this);
-    txtTime = new TimeBox(this);
-    cmbHours = new QComboBox(this);
-    for (int h = 0; h <= 24; ++h)
-        cmbHours->addItem(QString::number(h));
-    cmbHours->setCurrentIndex(-1);
 
     QLayout* picture = buildPicture(this);
 
@@ -145,15 +137,7 @@ void frmDetails::buildControls()
     personalForm->addRow(new QLabel(QStringLiteral("Email:"), personal), txtEmail);
     SSTab1->addTab(personal, QStringLiteral("Personal Details"));
 
-    auto* factory = new QWidget;
-    auto* factoryForm = new QFormLayout(factory);
-    factoryForm->addRow(new QLabel(QStringLiteral("Position"), factory), txtPosition);
-    factoryForm->addRow(new QLabel(QStringLiteral("Position Date"), factory), txtPositionDate);
-    factoryForm->addRow(new QLabel(QStringLiteral("Employment Date"), factory), txtEmployDate);
-    factoryForm->addRow(new QLabel(QStringLiteral("Start Time"), factory), txtTime);
-    factoryForm->addRow(new QLabel(QStringLiteral("Working Hours"), factory), cmbHours);
-    factoryForm->addRow(buildAccessCode(factory));
-    SSTab1->addTab(factory, QStringLiteral("Factory Details"));
+    addFactoryTab(SSTab1);
 
     auto* top = new QHBoxLayout;
     top->addLayout(names, 1);
@@ -291,20 +275,12 @@ void frmDetails::ShowEmployeeDetails()
         if (const auto row = listIndexForChoice(s.value(EmpField::Status), cmbStatus->count()))
             cmbStatus->setCurrentIndex(*row);
         txtBirthDate->setValue(dateForDisplay(s.value(EmpField::Birth_Date)), s.value(EmpField::Birth_Date).variant());
-        txtEmployDate->setValue(dateForDisplay(s.value(EmpField::Employment_Date)),
-                                s.value(EmpField::Employment_Date).variant());
-        txtPositionDate->setValue(dateForDisplay(s.value(EmpField::Position_Date)),
-                                  s.value(EmpField::Position_Date).variant());
         txtAddress->setPlainText(text(EmpField::Address));
         txtPhoneNum->setText(text(EmpField::Phone_Number));
         txtSelPhone->setText(text(EmpField::SelPhone_Number));
         txtEmail->setText(text(EmpField::EmailAddr));
-        txtPosition->setText(text(EmpField::Position));
         showPicture(text(EmpField::PictureFile));
-        txtTime->setMaskText(startTimeForDisplay(s.value(EmpField::StartTime)));
-        if (const auto row = listIndexForHours(s.value(EmpField::WorkingHours), cmbHours->count()))
-            cmbHours->setCurrentIndex(*row);
-        showAccessCode(s);
+        showFactory(s);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "employees/forms/DetailsAccessCode.h"
+#include "employees/forms/DetailsFactoryTab.h"
 #include "employees/forms/DetailsPicture.h"
 #include "platform/forms/Form.h"
 
@@ -26,7 +26,7 @@ class TimeBox;
 // "Employee Details": the editor of the register. It works on a copy of the
 // register (tblTempEmp) and writes employees back on Save and Save All. The
 // list window opens it modally for a new employee or for CurEmpNo.
-class frmDetails : public Form, public DetailsAccessCode, public DetailsPicture {
+class frmDetails : public Form, public DetailsFactoryTab, public DetailsPicture {
     Q_OBJECT
 public:
     frmDetails();
@@ -73,11 +73,6 @@ public:
     QLineEdit* txtPhoneNum;
     QLineEdit* txtSelPhone;
     QLineEdit* txtEmail;
-    QLineEdit* txtPosition;
-    NullableDateEdit* txtPositionDate;
-    NullableDateEdit* txtEmployDate;
-    TimeBox* txtTime;
-    QComboBox* cmbHours;
 
 protected:
     void Form_Load() override;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "employees/forms/DetailsAccessCode.h"
+
+class EmployeeEditSession;
+class NullableDateEdit;
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+class TimeBox;
+
+// The editor's "Factory Details" tab: the position, the dates, the working
+// times and the access code group. The window derives from it, as from a Ui
+// class, so that each control keeps its name on the window.
+class DetailsFactoryTab : public DetailsAccessCode {
+public:
+    QLineEdit* txtPosition = nullptr;
+    NullableDateEdit* txtPositionDate = nullptr;
+    NullableDateEdit* txtEmployDate = nullptr;
+    TimeBox* txtTime = nullptr;
+    QComboBox* cmbHours = nullptr;
+
+protected:
+    DetailsFactoryTab() = default;
+    ~DetailsFactoryTab() = default;
+
+    void addFactoryTab(QTabWidget* tabs);
+    // The fields of the employee the session shows.
+    void showFactory(const EmployeeEditSession& session);
+};
