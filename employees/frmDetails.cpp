@@ -95,16 +95,6 @@ void frmDetails::buildControls()
         name->setValidator(new Windows1252Validator(name));
         connect(name, &QLineEdit::inputRejected, this, [] { ShowInputWarning(invalidNameMessage()); });
     }
-    txtID = new QLineEdit(this);
-    cmbGender = new QComboBox(this);
-    cmbStatus = new QComboBox(this);
-    txtBirthDate = new NullableDateEdit(this);
-    txtAddress = new QPlainTextEdit(this);
-    txtAddress->setTabChangesFocus(true);
-    txtAddress->setFixedHeight(Twips::toPixels(900));
-    txtPhoneNum = new QLineEdit(this);
-    txtSelPhone = new QLineEdit(this);
-    txtEmail = new QLineEdit(this);
 
     QLayout* picture = buildPicture(this);
 
@@ -125,17 +115,7 @@ void frmDetails::buildControls()
     names->addRow(moves);
 
     SSTab1 = new QTabWidget(this);
-    auto* personal = new QWidget;
-    auto* personalForm = new QFormLayout(personal);
-    personalForm->addRow(new QLabel(QStringLiteral("Id Number"), personal), txtID);
-    personalForm->addRow(new QLabel(QStringLiteral("Gender"), personal), cmbGender);
-    personalForm->addRow(new QLabel(QStringLiteral("Family Status"), personal), cmbStatus);
-    personalForm->addRow(new QLabel(QStringLiteral("Birth Date"), personal), txtBirthDate);
-    personalForm->addRow(new QLabel(QStringLiteral("Address:"), personal), txtAddress);
-    personalForm->addRow(new QLabel(QStringLiteral("Phone#1:"), personal), txtPhoneNum);
-    personalForm->addRow(new QLabel(QStringLiteral("Phone#2:"), personal), txtSelPhone);
-    personalForm->addRow(new QLabel(QStringLiteral("Email:"), personal), txtEmail);
-    SSTab1->addTab(personal, QStringLiteral("Personal Details"));
+    addPersonalTab(SSTab1);
 
     addFactoryTab(SSTab1);
 
@@ -224,17 +204,6 @@ void frmDetails::Form_Load()
     }
 }
 
-void frmDetails::FillCombos()
-{
-    cmbGender->clear();
-    cmbGender->addItems({Translate(QStringLiteral("Male")), Translate(QStringLiteral("Female"))});
-    cmbGender->setCurrentIndex(-1);
-    cmbStatus->clear();
-    cmbStatus->addItems({Translate(QStringLiteral("Singel")), Translate(QStringLiteral("Married")),
-                         Translate(QStringLiteral("Divorced")), Translate(QStringLiteral("Widower"))});
-    cmbStatus->setCurrentIndex(-1);
-}
-
 void frmDetails::InitNewEmployee()
 {
     enterProcedure(377);
@@ -269,18 +238,9 @@ void frmDetails::ShowEmployeeDetails()
             txtFirstName->setText(text(EmpField::First_Name));
             txtLastName->setText(text(EmpField::Last_Name));
         }
-        txtID->setText(text(EmpField::Id_Number));
-        if (const auto row = listIndexForChoice(s.value(EmpField::Gender), cmbGender->count()))
-            cmbGender->setCurrentIndex(*row);
-        if (const auto row = listIndexForChoice(s.value(EmpField::Status), cmbStatus->count()))
-            cmbStatus->setCurrentIndex(*row);
-        txtBirthDate->setValue(dateForDisplay(s.value(EmpField::Birth_Date)), s.value(EmpField::Birth_Date).variant());
-        txtAddress->setPlainText(text(EmpField::Address));
-        txtPhoneNum->setText(text(EmpField::Phone_Number));
-        txtSelPhone->setText(text(EmpField::SelPhone_Number));
-        txtEmail->setText(text(EmpField::EmailAddr));
-        showPicture(text(EmpField::PictureFile));
+        showPersonal(s);
         showFactory(s);
+        showPicture(text(EmpField::PictureFile));
     });
 }
 

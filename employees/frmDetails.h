@@ -1,6 +1,7 @@
 #pragma once
 
 #include "employees/forms/DetailsFactoryTab.h"
+#include "employees/forms/DetailsPersonalTab.h"
 #include "employees/forms/DetailsPicture.h"
 #include "platform/forms/Form.h"
 
@@ -26,7 +27,7 @@ class TimeBox;
 // "Employee Details": the editor of the register. It works on a copy of the
 // register (tblTempEmp) and writes employees back on Save and Save All. The
 // list window opens it modally for a new employee or for CurEmpNo.
-class frmDetails : public Form, public DetailsFactoryTab, public DetailsPicture {
+class frmDetails : public Form, public DetailsPersonalTab, public DetailsFactoryTab, public DetailsPicture {
     Q_OBJECT
 public:
     frmDetails();
@@ -65,14 +66,6 @@ public:
     QLineEdit* txtUserNum;
     QLineEdit* txtFirstName;
     QLineEdit* txtLastName;
-    QLineEdit* txtID;
-    QComboBox* cmbGender;
-    QComboBox* cmbStatus;
-    NullableDateEdit* txtBirthDate;
-    QPlainTextEdit* txtAddress;
-    QLineEdit* txtPhoneNum;
-    QLineEdit* txtSelPhone;
-    QLineEdit* txtEmail;
 
 protected:
     void Form_Load() override;
@@ -84,7 +77,6 @@ private:
     void watchFields();
     // The field writes what `value` reads from it when it is left.
     void watchField(QWidget* field, int position, int16_t procId, std::function<QVariant()> value);
-    void FillCombos();
     void InitNewEmployee();
     // Writes into the open record; nothing when no record is open.
     void write(int position, const QVariant& value);
