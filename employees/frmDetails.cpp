@@ -1,7 +1,6 @@
 #include "employees/frmDetails.h"
 
 #include "core/AppState.h"
-#include "core/FieldHelpers.h"
 #include "core/LoginRules.h"
 #include "core/Messages.h"
 #include "core/PrintBesideTheWindow.h"
@@ -13,18 +12,16 @@
 #include "employees/EmployeeHandOver.h"
 #include "employees/EmployeeRegister.h"
 #include "employees/EmployeeSheetPrint.h"
+#include "employees/forms/DetailsFieldWrites.h"
 #include "employees/frmEmployees.h"
 #include "employees/frmPicture.h"
 #include "link/LinkState.h"
 #include "link/frmCodes.h"
-#include "platform/forms/DateField.h"
 #include "platform/forms/FieldCommits.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/NullableDateEdit.h"
 #include "platform/forms/PictureBox.h"
-#include "platform/forms/TimeBox.h"
 #include "platform/forms/ToolbarButtons.h"
-#include "platform/forms/Twips.h"
 #include "platform/text/DateTimeText.h"
 #include "platform/text/VbText.h"
 #include "platform/text/Windows1252Validator.h"
@@ -33,12 +30,8 @@
 #include "platform/widgets/HelpKey.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -135,35 +128,14 @@ void frmDetails::buildControls()
     connect(cmdDelPicture, &QPushButton::clicked, this, [this] { cmdDelPicture_Click(); });
 }
 
-void frmDetails::watchField(QWidget* field, int position, int16_t procId, std::function<QVariant()> value)
-{
-    m_commits->watch(field, [this, position, procId, value = std::move(value)] {
-        guarded(procId, [&] { write(position, value()); });
-        return true;
-    });
-}
-
 void frmDetails::watchFields()
 {
-    m_commits->watch(txtUserNum, [this] { return txtUserNum_LostFocus(); });
-    m_commits->watch(txtTime, [this] { return txtTime_LostFocus(); });
-    m_commits->watch(txtFirstName, [this] { return commitName(txtFirstName, EmpField::First_Name, 355); });
-    m_commits->watch(txtLastName, [this] { return commitName(txtLastName, EmpField::Last_Name, 356); });
-    watchField(txtID, EmpField::Id_Number, 357, [this] { return txtID->text(); });
-    watchField(cmbGender, EmpField::Gender, 358, [this] { return choiceFromListIndex(cmbGender->currentIndex()); });
-    watchField(cmbStatus, EmpField::Status, 359, [this] { return choiceFromListIndex(cmbStatus->currentIndex()); });
-    watchField(cmbHours, EmpField::WorkingHours, 360, [this] { return hoursFromListIndex(cmbHours->currentIndex()); });
-    m_commits->watch(txtBirthDate,
-                     [this] { return commitDate(txtBirthDate, EmpField::Birth_Date, 361, "Birth Date"); });
-    watchField(txtAddress, EmpField::Address, 362, [this] { return txtAddress->toPlainText(); });
-    watchField(txtPhoneNum, EmpField::Phone_Number, 363, [this] { return txtPhoneNum->text(); });
-    watchField(txtSelPhone, EmpField::SelPhone_Number, 364, [this] { return txtSelPhone->text(); });
-    watchField(txtEmail, EmpField::EmailAddr, 365, [this] { return txtEmail->text(); });
-    watchField(txtPosition, EmpField::Position, 366, [this] { return txtPosition->text(); });
-    m_commits->watch(txtPositionDate,
-                     [this] { return commitDate(txtPositionDate, EmpField::Position_Date, 367, "Position Date"); });
-    m_commits->watch(txtEmployDate,
-                     [this] { return commitDate(txtEmployDate, EmpField::Employment_Date, 368, "Employment Date"); });
+    const DetailsFieldWrites writes(m_commits, [this](int position, const QVariant& value) { write(position, value); });
+    writes.watch(txtUserNum, [this] { return txtUserNum_LostFocus(); });
+    writes.watch(txtFirstName, [this] { return commitName(txtFirstName, EmpField::First_Name, 355); });
+    writes.watch(txtLastName, [this] { return commitName(txtLastName, EmpField::Last_Name, 356); });
+    watchPersonal(writes);
+    watchFactory(writes);
 }
 
 bool frmDetails::Dirty() const
@@ -277,39 +249,6 @@ bool frmDetails::commitName(QLineEdit* box, int position, int16_t procId)
         }
         box->setText(capitalizeName(box->text()));
         write(position, box->text());
-    });
-    return accepted;
-}
-
-bool frmDetails::commitDate(NullableDateEdit* field, int position, int16_t procId, const char* caption)
-{
-    bool accepted = true;
-    guarded(procId, [&] {
-        // Only what was typed is checked: a stored date is kept as it stands.
-        if (!field->isAsShown() && field->typed().isInvalid()) {
-            accepted = false;
-            ShowInputWarning(invalidDateMessage(QString::fromLatin1(caption)));
-            SelectAndFocus(field->dateEdit());
-            return;
-        }
-        write(position, field->storedValue());
-    });
-    return accepted;
-}
-
-bool frmDetails::txtTime_LostFocus()
-{
-    bool accepted = true;
-    guarded(369, [&] {
-        const QString typed = txtTime->maskText();
-        if (!IsValidTime(typed)) {
-            accepted = false;
-            ShowInputWarning(invalidTimeMessage());
-            txtTime->setMaskText(TimeBox::EmptyMask);
-            SelectAndFocus(txtTime);
-            return;
-        }
-        write(EmpField::StartTime, typed);
     });
     return accepted;
 }

@@ -6,23 +6,15 @@
 #include "platform/forms/Form.h"
 
 #include <QVariant>
-#include <functional>
 #include <memory>
 
 class EmployeeEditSession;
 class FieldCommits;
-class NullableDateEdit;
-class PictureBox;
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
-class TimeBox;
 
 // "Employee Details": the editor of the register. It works on a copy of the
 // register (tblTempEmp) and writes employees back on Save and Save All. The
@@ -51,9 +43,8 @@ public:
     void cmdAddPicture_Click();
     void cmdDelPicture_Click();
 
-    // What leaving a field does; false when its rule refused the value.
+    // What leaving the number does; false when its rule refused the value.
     bool txtUserNum_LostFocus();
-    bool txtTime_LostFocus();
 
     bool Dirty() const;
 
@@ -75,15 +66,11 @@ protected:
 private:
     void buildControls();
     void watchFields();
-    // The field writes what `value` reads from it when it is left.
-    void watchField(QWidget* field, int position, int16_t procId, std::function<QVariant()> value);
     void InitNewEmployee();
     // Writes into the open record; nothing when no record is open.
     void write(int position, const QVariant& value);
     // The name rule: refused when a report file could not carry it.
     bool commitName(QLineEdit* box, int position, int16_t procId);
-    // A date is refused when it is no date or its year cannot be meant; `caption` names the field.
-    bool commitDate(NullableDateEdit* field, int position, int16_t procId, const char* caption);
     // Asks the save question when something changed; true when the window may close.
     bool confirmClose();
 

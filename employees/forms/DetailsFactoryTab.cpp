@@ -1,9 +1,13 @@
 #include "employees/forms/DetailsFactoryTab.h"
 
+#include "core/FieldHelpers.h"
+#include "core/Messages.h"
+#include "core/widgets/SelectAndFocus.h"
 #include "employees/EmployeeEditSession.h"
 #include "employees/EmployeeFieldRules.h"
 #include "employees/EmployeeFields.h"
 #include "employees/forms/CaptionedRow.h"
+#include "employees/forms/DetailsFieldWrites.h"
 #include "platform/forms/NullableDateEdit.h"
 #include "platform/forms/TimeBox.h"
 
@@ -38,4 +42,31 @@ void DetailsFactoryTab::showFactory(const EmployeeEditSession& session)
     if (const auto row = listIndexForHours(session.value(EmpField::WorkingHours), cmbHours->count()))
         cmbHours->setCurrentIndex(*row);
     showAccessCode(session);
+}
+
+void DetailsFactoryTab::watchFactory(const DetailsFieldWrites& writes)
+{
+    writes.watch(txtTime, [this, writes] { return commitStartTime(writes); });
+    writes.watch(cmbHours, EmpField::WorkingHours, 360,
+                 [this] { return hoursFromListIndex(cmbHours->currentIndex()); });
+    writes.watch(txtPosition, EmpField::Position, 366, [this] { return txtPosition->text(); });
+    writes.watchDate(txtPositionDate, EmpField::Position_Date, 367, "Position Date");
+    writes.watchDate(txtEmployDate, EmpField::Employment_Date, 368, "Employment Date");
+}
+
+bool DetailsFactoryTab::commitStartTime(const DetailsFieldWrites& writes)
+{
+    bool accepted = true;
+    guarded(369, [&] {
+        const QString typed = txtTime->maskText();
+        if (!IsValidTime(typed)) {
+            accepted = false;
+            ShowInputWarning(invalidTimeMessage());
+            txtTime->setMaskText(TimeBox::EmptyMask);
+            SelectAndFocus(txtTime);
+            return;
+        }
+        writes.write(EmpField::StartTime, typed);
+    });
+    return accepted;
 }

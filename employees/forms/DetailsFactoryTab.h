@@ -2,6 +2,7 @@
 
 #include "employees/forms/DetailsAccessCode.h"
 
+class DetailsFieldWrites;
 class EmployeeEditSession;
 class NullableDateEdit;
 class QComboBox;
@@ -27,4 +28,10 @@ protected:
     void addFactoryTab(QTabWidget* tabs);
     // The fields of the employee the session shows.
     void showFactory(const EmployeeEditSession& session);
+    // Each field writes its value when it is left.
+    void watchFactory(const DetailsFieldWrites& writes);
+
+private:
+    // False when the start time was refused.
+    bool commitStartTime(const DetailsFieldWrites& writes);
 };

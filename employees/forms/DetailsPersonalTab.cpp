@@ -5,6 +5,7 @@
 #include "employees/EmployeeFieldRules.h"
 #include "employees/EmployeeFields.h"
 #include "employees/forms/CaptionedRow.h"
+#include "employees/forms/DetailsFieldWrites.h"
 #include "platform/forms/NullableDateEdit.h"
 #include "platform/forms/Twips.h"
 
@@ -55,4 +56,16 @@ void DetailsPersonalTab::showPersonal(const EmployeeEditSession& session)
     txtPhoneNum->setText(text(EmpField::Phone_Number));
     txtSelPhone->setText(text(EmpField::SelPhone_Number));
     txtEmail->setText(text(EmpField::EmailAddr));
+}
+
+void DetailsPersonalTab::watchPersonal(const DetailsFieldWrites& writes)
+{
+    writes.watch(txtID, EmpField::Id_Number, 357, [this] { return txtID->text(); });
+    writes.watch(cmbGender, EmpField::Gender, 358, [this] { return choiceFromListIndex(cmbGender->currentIndex()); });
+    writes.watch(cmbStatus, EmpField::Status, 359, [this] { return choiceFromListIndex(cmbStatus->currentIndex()); });
+    writes.watchDate(txtBirthDate, EmpField::Birth_Date, 361, "Birth Date");
+    writes.watch(txtAddress, EmpField::Address, 362, [this] { return txtAddress->toPlainText(); });
+    writes.watch(txtPhoneNum, EmpField::Phone_Number, 363, [this] { return txtPhoneNum->text(); });
+    writes.watch(txtSelPhone, EmpField::SelPhone_Number, 364, [this] { return txtSelPhone->text(); });
+    writes.watch(txtEmail, EmpField::EmailAddr, 365, [this] { return txtEmail->text(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class DetailsFieldWrites;
 class EmployeeEditSession;
 class NullableDateEdit;
 class QComboBox;
@@ -30,4 +31,6 @@ protected:
     void FillCombos();
     // The fields of the employee the session shows.
     void showPersonal(const EmployeeEditSession& session);
+    // Each field writes its value when it is left.
+    void watchPersonal(const DetailsFieldWrites& writes);
 };
