@@ -14,22 +14,17 @@
 #include "employees/EmployeeSheetPrint.h"
 #include "employees/forms/DetailsFieldWrites.h"
 #include "employees/frmEmployees.h"
-#include "employees/frmPicture.h"
-#include "link/LinkState.h"
-#include "link/frmCodes.h"
 #include "platform/forms/FieldCommits.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/NullableDateEdit.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/ToolbarButtons.h"
 #include "platform/text/DateTimeText.h"
-#include "platform/text/VbText.h"
 #include "platform/text/Windows1252Validator.h"
 #include "platform/translation/BinaryDictionary.h"
 #include "platform/widgets/FormTranslator.h"
 #include "platform/widgets/HelpKey.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -89,7 +84,10 @@ void frmDetails::buildControls()
         connect(name, &QLineEdit::inputRejected, this, [] { ShowInputWarning(invalidNameMessage()); });
     }
 
-    QLayout* picture = buildPicture(this);
+    // The parts write into the record the window keeps. The picture column is
+    // made before the moves, as the Tab key goes from the names to its buttons.
+    DetailsRecord* record = this;
+    QLayout* picture = buildPicture(this, record);
 
     const char* moveTips[4] = {"First Employee", "Previous Employee", "Next Employee", "Last Employee"};
     const char* moveCaptions[4] = {"|<", "<", ">", ">|"};
@@ -109,8 +107,7 @@ void frmDetails::buildControls()
 
     SSTab1 = new QTabWidget(this);
     addPersonalTab(SSTab1);
-
-    addFactoryTab(SSTab1);
+    addFactoryTab(SSTab1, record);
 
     auto* top = new QHBoxLayout;
     top->addLayout(names, 1);
@@ -121,16 +118,11 @@ void frmDetails::buildControls()
     layout->addWidget(Picture1);
     layout->addLayout(top);
     layout->addWidget(SSTab1, 1);
-
-    connect(cmdCard, &QPushButton::clicked, this, [this] { cmdCard_Click(); });
-    connect(cmdDelCode, &QPushButton::clicked, this, [this] { cmdDelCode_Click(); });
-    connect(cmdAddPicture, &QPushButton::clicked, this, [this] { cmdAddPicture_Click(); });
-    connect(cmdDelPicture, &QPushButton::clicked, this, [this] { cmdDelPicture_Click(); });
 }
 
 void frmDetails::watchFields()
 {
-    const DetailsFieldWrites writes(m_commits, [this](int position, const QVariant& value) { write(position, value); });
+    const DetailsFieldWrites writes(m_commits, this);
     writes.watch(txtUserNum, [this] { return txtUserNum_LostFocus(); });
     writes.watch(txtFirstName, [this] { return commitName(txtFirstName, EmpField::First_Name, 355); });
     writes.watch(txtLastName, [this] { return commitName(txtLastName, EmpField::Last_Name, 356); });
@@ -147,6 +139,11 @@ void frmDetails::write(int position, const QVariant& value)
 {
     if (m_session && m_session->isEditing())
         m_session->write(position, value);
+}
+
+bool frmDetails::commitFocused()
+{
+    return m_commits->commitFocused();
 }
 
 void frmDetails::Form_Load()
@@ -386,69 +383,6 @@ void frmDetails::PrintEmployeeDetails()
         sheet.pictureFile = PictureID->text();
         sheet.picture = EmpImage->picture().toImage();
         PrintBesideTheWindow(printer, [&sheet](Printer& on) { PrintDetailsSheet(on, sheet); });
-    });
-}
-
-void frmDetails::cmdCard_Click()
-{
-    if (!m_commits->commitFocused())
-        return;
-    guarded(372, [this] {
-        FormInstance<frmCodes>::get().showModal(this);
-        const LinkState& link = linkState();
-        if (!link.CodeCaptured)
-            return;
-        // 65535, no slot, is -1 in the signed column, as the event log keeps it.
-        const auto slot = static_cast<int16_t>(link.LastSlot);
-        write(EmpField::Employee_Code, link.CapturedCode);
-        write(EmpField::SlotNumber, slot);
-        write(EmpField::PinProx, link.CapturedCodeType);
-        showCodeRead(slot, link.CapturedCodeType);
-        // A store that fails has said why; the code stays in the record for the next Save.
-        SaveEmployee();
-        showCodeStored(slot);
-    });
-}
-
-void frmDetails::cmdDelCode_Click()
-{
-    if (!m_commits->commitFocused())
-        return;
-    guarded(373, [this] {
-        if (!AskYes(Translate(QStringLiteral("Are you sure you want to delete this item?"))))
-            return;
-        write(EmpField::Employee_Code, QString(QLatin1String("")));
-        write(EmpField::SlotNumber, 0);
-        write(EmpField::PinProx, 0);
-        SaveEmployee();
-        showNoCode();
-    });
-}
-
-void frmDetails::cmdAddPicture_Click()
-{
-    if (!m_commits->commitFocused())
-        return;
-    guarded(370, [this] {
-        EmployeeHandOver& handOver = employeeHandOver();
-        handOver.CurPictureFile.clear();
-        FormInstance<frmPicture>::get().showModal(this);
-        QApplication::processEvents();
-        write(EmpField::PictureFile, showChosenPicture(VbText::trim(handOver.CurPictureFile)));
-    });
-}
-
-void frmDetails::cmdDelPicture_Click()
-{
-    if (!m_commits->commitFocused())
-        return;
-    guarded(371, [this] {
-        if (!AskYes(Translate(QStringLiteral("Are you sure you want to delete this item?"))))
-            return;
-        setEnabled(false);
-        clearPicture();
-        write(EmpField::PictureFile, QString(QLatin1String("")));
-        setEnabled(true);
     });
 }
 

@@ -3,6 +3,7 @@
 #include "employees/forms/DetailsFactoryTab.h"
 #include "employees/forms/DetailsPersonalTab.h"
 #include "employees/forms/DetailsPicture.h"
+#include "employees/forms/DetailsRecord.h"
 #include "platform/forms/Form.h"
 
 #include <QVariant>
@@ -19,7 +20,14 @@ class QToolBar;
 // "Employee Details": the editor of the register. It works on a copy of the
 // register (tblTempEmp) and writes employees back on Save and Save All. The
 // list window opens it modally for a new employee or for CurEmpNo.
-class frmDetails : public Form, public DetailsPersonalTab, public DetailsFactoryTab, public DetailsPicture {
+// Its tabs and its picture column are parts of their own (employees/forms/),
+// which it derives from as from Ui classes, so that every control keeps its
+// name on the window; they reach the record through DetailsRecord.
+class frmDetails : public Form,
+                   public DetailsRecord,
+                   public DetailsPersonalTab,
+                   public DetailsFactoryTab,
+                   public DetailsPicture {
     Q_OBJECT
 public:
     frmDetails();
@@ -31,17 +39,12 @@ public:
     void Toolbar1_ButtonClick(int button);
     void cmdMove_Click(int index);
     // False when nothing was stored (a message said why).
-    bool SaveEmployee();
+    bool SaveEmployee() override;
     bool SaveAllEmployees();
     void UndoEmployeeChanges();
     void ShowHelp();
     void PrintEmployeeDetails();
     void CloseDetailsForm();
-
-    void cmdCard_Click();
-    void cmdDelCode_Click();
-    void cmdAddPicture_Click();
-    void cmdDelPicture_Click();
 
     // What leaving the number does; false when its rule refused the value.
     bool txtUserNum_LostFocus();
@@ -67,8 +70,8 @@ private:
     void buildControls();
     void watchFields();
     void InitNewEmployee();
-    // Writes into the open record; nothing when no record is open.
-    void write(int position, const QVariant& value);
+    void write(int position, const QVariant& value) override;
+    bool commitFocused() override;
     // The name rule: refused when a report file could not carry it.
     bool commitName(QLineEdit* box, int position, int16_t procId);
     // Asks the save question when something changed; true when the window may close.

@@ -1,7 +1,12 @@
 #include "employees/forms/DetailsAccessCode.h"
 
+#include "core/Messages.h"
 #include "employees/EmployeeEditSession.h"
 #include "employees/EmployeeFields.h"
+#include "employees/forms/DetailsRecord.h"
+#include "link/LinkState.h"
+#include "link/frmCodes.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Twips.h"
 
@@ -24,8 +29,9 @@ QString accessIcon(int number)
 
 }
 
-QGroupBox* DetailsAccessCode::buildAccessCode(QWidget* page)
+QGroupBox* DetailsAccessCode::buildAccessCode(QWidget* page, DetailsRecord* record)
 {
+    m_record = record;
     auto* code = new QGroupBox(QStringLiteral("Access Code"), page);
     auto* codeLayout = new QGridLayout(code);
     // Made in the order the Tab key takes them.
@@ -52,6 +58,8 @@ QGroupBox* DetailsAccessCode::buildAccessCode(QWidget* page)
     cmdDelCode->setToolTip(QStringLiteral("Delete Employee Code"));
     cmdDelCode->setEnabled(false);
     codeLayout->addWidget(cmdDelCode, 1, 3, 1, 2);
+    QObject::connect(cmdCard, &QPushButton::clicked, code, [this] { cmdCard_Click(); });
+    QObject::connect(cmdDelCode, &QPushButton::clicked, code, [this] { cmdDelCode_Click(); });
     return code;
 }
 
@@ -63,26 +71,47 @@ void DetailsAccessCode::showAccessCode(const EmployeeEditSession& session)
     showCodeKind(session.value(EmpField::PinProx).variant().toInt());
 }
 
-void DetailsAccessCode::showCodeRead(int16_t slot, int codeType)
+void DetailsAccessCode::cmdCard_Click()
 {
-    txtSlotNumber->setText(QString::number(slot));
-    showCodeKind(codeType == PinProx::Pin ? PinProx::Pin : PinProx::Card);
+    if (!m_record->commitFocused())
+        return;
+    guarded(372, [this] {
+        FormInstance<frmCodes>::get().showModal(cmdCard->window());
+        const LinkState& link = linkState();
+        if (!link.CodeCaptured)
+            return;
+        // 65535, no slot, is -1 in the signed column, as the event log keeps it.
+        const auto slot = static_cast<int16_t>(link.LastSlot);
+        m_record->write(EmpField::Employee_Code, link.CapturedCode);
+        m_record->write(EmpField::SlotNumber, slot);
+        m_record->write(EmpField::PinProx, link.CapturedCodeType);
+        txtSlotNumber->setText(QString::number(slot));
+        showCodeKind(link.CapturedCodeType == PinProx::Pin ? PinProx::Pin : PinProx::Card);
+        // A store that fails has said why; the code stays in the record for the next Save.
+        m_record->SaveEmployee();
+        ChkCard->setCheckState(Qt::PartiallyChecked);
+        imgAccess->loadPicture(accessIcon(slot != 0 ? 1 : 2));
+        cmdDelCode->setEnabled(true);
+    });
 }
 
-void DetailsAccessCode::showCodeStored(int16_t slot)
+void DetailsAccessCode::cmdDelCode_Click()
 {
-    ChkCard->setCheckState(Qt::PartiallyChecked);
-    imgAccess->loadPicture(accessIcon(slot != 0 ? 1 : 2));
-    cmdDelCode->setEnabled(true);
-}
-
-void DetailsAccessCode::showNoCode()
-{
-    cmdDelCode->setEnabled(false);
-    showCodeKind(PinProx::None);
-    imgAccess->loadPicture(accessIcon(2));
-    ChkCard->setCheckState(Qt::Unchecked);
-    txtSlotNumber->clear();
+    if (!m_record->commitFocused())
+        return;
+    guarded(373, [this] {
+        if (!AskYes(Translate(QStringLiteral("Are you sure you want to delete this item?"))))
+            return;
+        m_record->write(EmpField::Employee_Code, QString(QLatin1String("")));
+        m_record->write(EmpField::SlotNumber, 0);
+        m_record->write(EmpField::PinProx, 0);
+        m_record->SaveEmployee();
+        cmdDelCode->setEnabled(false);
+        showCodeKind(PinProx::None);
+        imgAccess->loadPicture(accessIcon(2));
+        ChkCard->setCheckState(Qt::Unchecked);
+        txtSlotNumber->clear();
+    });
 }
 
 void DetailsAccessCode::showSlot(int16_t slot)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class DetailsRecord;
 class EmployeeEditSession;
 class PictureBox;
 class QCheckBox;
@@ -23,22 +24,22 @@ public:
     QPushButton* cmdCard = nullptr;
     QPushButton* cmdDelCode = nullptr;
 
+    void cmdCard_Click();
+    void cmdDelCode_Click();
+
 protected:
     DetailsAccessCode() = default;
     ~DetailsAccessCode() = default;
 
-    // The group, on the tab's page.
-    QGroupBox* buildAccessCode(QWidget* page);
+    // The group, on the tab's page; the buttons change the code in `record`.
+    QGroupBox* buildAccessCode(QWidget* page, DetailsRecord* record);
     // The code of the employee the session shows.
     void showAccessCode(const EmployeeEditSession& session);
-    // A code just read, before it is stored: its slot as read and its kind.
-    void showCodeRead(int16_t slot, int codeType);
-    // The code read is in the record.
-    void showCodeStored(int16_t slot);
-    void showNoCode();
 
 private:
     void showSlot(int16_t slot);
     void showCodeKind(int kind);
     void showCodeHeld(bool held);
+
+    DetailsRecord* m_record = nullptr;
 };

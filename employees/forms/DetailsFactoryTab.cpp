@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-void DetailsFactoryTab::addFactoryTab(QTabWidget* tabs)
+void DetailsFactoryTab::addFactoryTab(QTabWidget* tabs, DetailsRecord* record)
 {
     auto* factory = new QWidget;
     auto* factoryForm = new QFormLayout(factory);
@@ -27,7 +27,7 @@ void DetailsFactoryTab::addFactoryTab(QTabWidget* tabs)
     for (int h = 0; h <= 24; ++h)
         cmbHours->addItem(QString::number(h));
     cmbHours->setCurrentIndex(-1);
-    factoryForm->addRow(buildAccessCode(factory));
+    factoryForm->addRow(buildAccessCode(factory, record));
     tabs->addTab(factory, QStringLiteral("Factory Details"));
 }
 

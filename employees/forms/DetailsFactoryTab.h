@@ -3,6 +3,7 @@
 #include "employees/forms/DetailsAccessCode.h"
 
 class DetailsFieldWrites;
+class DetailsRecord;
 class EmployeeEditSession;
 class NullableDateEdit;
 class QComboBox;
@@ -25,7 +26,8 @@ protected:
     DetailsFactoryTab() = default;
     ~DetailsFactoryTab() = default;
 
-    void addFactoryTab(QTabWidget* tabs);
+    // The buttons of its access code change the code in `record`.
+    void addFactoryTab(QTabWidget* tabs, DetailsRecord* record);
     // The fields of the employee the session shows.
     void showFactory(const EmployeeEditSession& session);
     // Each field writes its value when it is left.

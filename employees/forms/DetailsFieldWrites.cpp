@@ -7,15 +7,15 @@
 #include "platform/forms/FieldCommits.h"
 #include "platform/forms/NullableDateEdit.h"
 
-DetailsFieldWrites::DetailsFieldWrites(FieldCommits* commits, Write write)
-    : m_commits(commits), m_write(std::move(write))
+DetailsFieldWrites::DetailsFieldWrites(FieldCommits* commits, DetailsRecord* record)
+    : m_commits(commits), m_record(record)
 {
 }
 
 void DetailsFieldWrites::watch(QWidget* field, int position, int16_t procId, std::function<QVariant()> value) const
 {
-    m_commits->watch(field, [write = m_write, position, procId, value = std::move(value)] {
-        guarded(procId, [&] { write(position, value()); });
+    m_commits->watch(field, [record = m_record, position, procId, value = std::move(value)] {
+        guarded(procId, [&] { record->write(position, value()); });
         return true;
     });
 }
@@ -27,7 +27,7 @@ void DetailsFieldWrites::watch(QWidget* field, std::function<bool()> rule) const
 
 void DetailsFieldWrites::watchDate(NullableDateEdit* field, int position, int16_t procId, const char* caption) const
 {
-    m_commits->watch(field, [write = m_write, field, position, procId, caption] {
+    m_commits->watch(field, [record = m_record, field, position, procId, caption] {
         bool accepted = true;
         guarded(procId, [&] {
             // Only what was typed is checked: a stored date is kept as it stands.
@@ -37,7 +37,7 @@ void DetailsFieldWrites::watchDate(NullableDateEdit* field, int position, int16_
                 SelectAndFocus(field->dateEdit());
                 return;
             }
-            write(position, field->storedValue());
+            record->write(position, field->storedValue());
         });
         return accepted;
     });

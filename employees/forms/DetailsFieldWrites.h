@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QVariant>
+#include "employees/forms/DetailsRecord.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -10,13 +11,9 @@ class QWidget;
 
 // How the editor's fields write into the employee's record: each when the
 // focus leaves it, a failure reported under the field's procedure number.
-// A rule that writes keeps a copy.
 class DetailsFieldWrites {
 public:
-    using Write = std::function<void(int position, const QVariant& value)>;
-
-    // `write` writes into the open record, and nothing when none is open.
-    DetailsFieldWrites(FieldCommits* commits, Write write);
+    DetailsFieldWrites(FieldCommits* commits, DetailsRecord* record);
 
     // The field writes what `value` reads from it.
     void watch(QWidget* field, int position, int16_t procId, std::function<QVariant()> value) const;
@@ -25,9 +22,9 @@ public:
     // A date is refused when it is no date or its year cannot be meant; `caption` names the field.
     void watchDate(NullableDateEdit* field, int position, int16_t procId, const char* caption) const;
 
-    void write(int position, const QVariant& value) const { m_write(position, value); }
+    void write(int position, const QVariant& value) const { m_record->write(position, value); }
 
 private:
     FieldCommits* m_commits;
-    Write m_write;
+    DetailsRecord* m_record;
 };

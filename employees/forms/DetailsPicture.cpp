@@ -2,11 +2,16 @@
 
 #include "core/AppState.h"
 #include "core/Messages.h"
+#include "employees/EmployeeFields.h"
 #include "employees/EmployeeHandOver.h"
+#include "employees/forms/DetailsRecord.h"
+#include "employees/frmPicture.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/text/VbText.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,8 +25,9 @@ AppError DetailsPicture::pictureError(const QString& path)
     return AppError(Err::InvalidCall, Translate(QStringLiteral("Invalid picture")) + QStringLiteral(": ") + path);
 }
 
-QLayout* DetailsPicture::buildPicture(QWidget* window)
+QLayout* DetailsPicture::buildPicture(QWidget* window, DetailsRecord* record)
 {
+    m_record = record;
     EmpImage = new PictureBox(window);
     EmpImage->setFixedSize(Twips::toPixels(1800), Twips::toPixels(2400));
     PictureID = new QLabel(window);
@@ -35,6 +41,8 @@ QLayout* DetailsPicture::buildPicture(QWidget* window)
     cmdDelPicture = new QPushButton(QStringLiteral("&Delete"), window);
     cmdDelPicture->setToolTip(QStringLiteral("Delete Employee Picture"));
     cmdDelPicture->setEnabled(false);
+    QObject::connect(cmdAddPicture, &QPushButton::clicked, window, [this] { cmdAddPicture_Click(); });
+    QObject::connect(cmdDelPicture, &QPushButton::clicked, window, [this] { cmdDelPicture_Click(); });
 
     auto* picture = new QVBoxLayout;
     picture->addWidget(EmpImage, 0, Qt::AlignHCenter);
@@ -69,21 +77,40 @@ bool DetailsPicture::showDefaultPicture()
     return EmpImage->loadPicture(appState().DefaultPictureFile);
 }
 
-QString DetailsPicture::showChosenPicture(const QString& chosen)
+void DetailsPicture::cmdAddPicture_Click()
 {
-    if (!chosen.isEmpty()) {
-        if (!EmpImage->loadPicture(chosen))
-            throw pictureError(chosen);
-        EmpImage->repaint();
-        PictureID->setText(chosen);
-    }
-    cmdDelPicture->setEnabled(!VbText::trim(PictureID->text()).isEmpty());
-    return PictureID->text();
+    if (!m_record->commitFocused())
+        return;
+    guarded(370, [this] {
+        EmployeeHandOver& handOver = employeeHandOver();
+        handOver.CurPictureFile.clear();
+        FormInstance<frmPicture>::get().showModal(EmpImage->window());
+        QApplication::processEvents();
+        const QString chosen = VbText::trim(handOver.CurPictureFile);
+        if (!chosen.isEmpty()) {
+            if (!EmpImage->loadPicture(chosen))
+                throw pictureError(chosen);
+            EmpImage->repaint();
+            PictureID->setText(chosen);
+        }
+        m_record->write(EmpField::PictureFile, PictureID->text());
+        cmdDelPicture->setEnabled(!VbText::trim(PictureID->text()).isEmpty());
+    });
 }
 
-void DetailsPicture::clearPicture()
+void DetailsPicture::cmdDelPicture_Click()
 {
-    EmpImage->setPicture(QPixmap());
-    PictureID->clear();
-    cmdDelPicture->setEnabled(false);
+    if (!m_record->commitFocused())
+        return;
+    guarded(371, [this] {
+        if (!AskYes(Translate(QStringLiteral("Are you sure you want to delete this item?"))))
+            return;
+        QWidget* window = EmpImage->window();
+        window->setEnabled(false);
+        EmpImage->setPicture(QPixmap());
+        PictureID->clear();
+        m_record->write(EmpField::PictureFile, QString(QLatin1String("")));
+        cmdDelPicture->setEnabled(false);
+        window->setEnabled(true);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 
+class DetailsRecord;
 class PictureBox;
 class QLabel;
 class QLayout;
@@ -19,20 +20,23 @@ public:
     QPushButton* cmdAddPicture = nullptr;
     QPushButton* cmdDelPicture = nullptr;
 
-    // Why a picture file could not be shown: gone, or no picture.
-    static AppError pictureError(const QString& path);
+    void cmdAddPicture_Click();
+    void cmdDelPicture_Click();
 
 protected:
     DetailsPicture() = default;
     ~DetailsPicture() = default;
 
-    // The controls, made on `window`, and the column they stand in.
-    QLayout* buildPicture(QWidget* window);
+    // The controls, made on `window`, and the column they stand in; the
+    // buttons change the picture in `record`.
+    QLayout* buildPicture(QWidget* window, DetailsRecord* record);
     // The employee's own picture, or the default one when it has none or it cannot be loaded.
     void showPicture(const QString& path);
     // A new employee's picture: false when the default picture could not be loaded.
     bool showDefaultPicture();
-    // The picture the chooser handed back ("" for none chosen); the path to store.
-    QString showChosenPicture(const QString& chosen);
-    void clearPicture();
+    // Why a picture file could not be shown: gone, or no picture.
+    static AppError pictureError(const QString& path);
+
+private:
+    DetailsRecord* m_record = nullptr;
 };
