@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "employees/EmployeeFields.h"
+#include "platform/AppError.h"
 #include "platform/db/FieldValue.h"
 #include "platform/text/VbText.h"
 #include "platform/text/Windows1252.h"
@@ -141,4 +142,15 @@ QString startTimeForDisplay(const FieldValue& stored)
             return time.toString(QStringLiteral("HH:mm"));
     }
     return text;
+}
+
+std::optional<QDate> dateForDisplay(const FieldValue& stored)
+{
+    if (stored.isNull())
+        return std::nullopt;
+    try {
+        return stored.toDate();
+    } catch (const AppError&) {
+        return std::nullopt;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -49,3 +50,6 @@ std::optional<int> listIndexForHours(const FieldValue& stored, int rows);
 // A stored start time as the time box shows it: "HH:mm" for a time, empty for
 // no time (blank, Null or the empty mask), anything else as it stands.
 QString startTimeForDisplay(const FieldValue& stored);
+
+// A stored date as a date field shows it: none for Null and for anything that is no date.
+std::optional<QDate> dateForDisplay(const FieldValue& stored);

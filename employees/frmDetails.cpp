@@ -1,7 +1,6 @@
 #include "employees/frmDetails.h"
 
 #include "core/AppState.h"
-#include "core/FieldHelpers.h"
 #include "core/LoginRules.h"
 #include "core/Messages.h"
 #include "core/PrintBesideTheWindow.h"
@@ -13,32 +12,21 @@
 #include "employees/EmployeeHandOver.h"
 #include "employees/EmployeeRegister.h"
 #include "employees/EmployeeSheetPrint.h"
+#include "employees/forms/DetailsFieldWrites.h"
 #include "employees/frmEmployees.h"
-#include "employees/frmPicture.h"
-#include "link/LinkState.h"
-#include "link/frmCodes.h"
-#include "platform/forms/DateField.h"
 #include "platform/forms/FieldCommits.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/NullableDateEdit.h"
 #include "platform/forms/PictureBox.h"
-#include "platform/forms/TimeBox.h"
 #include "platform/forms/ToolbarButtons.h"
-#include "platform/forms/Twips.h"
 #include "platform/text/DateTimeText.h"
-#include "platform/text/VbText.h"
 #include "platform/text/Windows1252Validator.h"
 #include "platform/translation/BinaryDictionary.h"
 #include "platform/widgets/FormTranslator.h"
 #include "platform/widgets/HelpKey.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -50,36 +38,10 @@
 
 namespace {
 
-const char* const accessIcons[5] = {nullptr, ":/employees/slot.svg", ":/employees/noslot.svg", ":/employees/card.svg",
-                                    ":/employees/pin.svg"};
-
-QString icon(int number)
-{
-    return QString::fromLatin1(accessIcons[number]);
-}
-
 QString dateText(const NullableDateEdit* picker)
 {
     const auto date = picker->value();
     return date ? DateTimeText::shortDate(*date) : QString();
-}
-
-AppError pictureError(const QString& path)
-{
-    if (!QFileInfo::exists(path))
-        return AppError(Err::FileNotFound, standardErrorText(Err::FileNotFound) + QStringLiteral(": ") + path);
-    return AppError(Err::InvalidCall, Translate(QStringLiteral("Invalid picture")) + QStringLiteral(": ") + path);
-}
-
-std::optional<QDate> storedDate(const FieldValue& value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    try {
-        return value.toDate();
-    } catch (const AppError&) {
-        return std::nullopt;
-    }
 }
 
 }
@@ -121,55 +83,11 @@ void frmDetails::buildControls()
         name->setValidator(new Windows1252Validator(name));
         connect(name, &QLineEdit::inputRejected, this, [] { ShowInputWarning(invalidNameMessage()); });
     }
-    txtID = new QLineEdit(this);
-    cmbGender = new QComboBox(this);
-    cmbStatus = new QComboBox(this);
-    txtBirthDate = new NullableDateEdit(this);
-    txtAddress = new QPlainTextEdit(this);
-    txtAddress->setTabChangesFocus(true);
-    txtAddress->setFixedHeight(Twips::toPixels(900));
-    txtPhoneNum = new QLineEdit(this);
-    txtSelPhone = new QLineEdit(this);
-    txtEmail = new QLineEdit(this);
-    txtPosition = new QLineEdit(this);
-    txtPositionDate = new NullableDateEdit(this);
-    txtEmployDate = new NullableDateEdit(this);
-    txtTime = new TimeBox(this);
-    cmbHours = new QComboBox(this);
-    for (int h = 0; h <= 24; ++h)
-        cmbHours->addItem(QString::number(h));
-    cmbHours->setCurrentIndex(-1);
 
-    txtSlotNumber = new QLineEdit(this);
-    txtSlotNumber->setReadOnly(true);
-    txtSlotNumber->setFocusPolicy(Qt::NoFocus);
-    ChkCard = new QCheckBox(this);
-    ChkCard->setTristate(true);
-    ChkCard->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ChkCard->setFocusPolicy(Qt::NoFocus);
-    Image1 = new PictureBox(this);
-    imgAccess = new PictureBox(this);
-    for (PictureBox* p : {Image1, imgAccess})
-        p->setFixedSize(Twips::toPixels(480), Twips::toPixels(480));
-    cmdCard = new QPushButton(QStringLiteral("Add Code"), this);
-    cmdCard->setToolTip(QStringLiteral("Read Employee Code"));
-    cmdDelCode = new QPushButton(QStringLiteral("Delete &Code"), this);
-    cmdDelCode->setToolTip(QStringLiteral("Delete Employee Code"));
-    cmdDelCode->setEnabled(false);
-
-    EmpImage = new PictureBox(this);
-    EmpImage->setFixedSize(Twips::toPixels(1800), Twips::toPixels(2400));
-    PictureID = new QLabel(this);
-    PictureID->setWordWrap(true);
-    PictureID->setMaximumWidth(Twips::toPixels(2400));
-    // Room for a path of two lines from the start, under the picture, whatever path comes.
-    PictureID->setFixedHeight(PictureID->fontMetrics().lineSpacing() * 2 + 2);
-    PictureID->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cmdAddPicture = new QPushButton(QStringLiteral("&Add "), this);
-    cmdAddPicture->setToolTip(QStringLiteral("Add Employee Picture "));
-    cmdDelPicture = new QPushButton(QStringLiteral("&Delete"), this);
-    cmdDelPicture->setToolTip(QStringLiteral("Delete Employee Picture"));
-    cmdDelPicture->setEnabled(false);
+    // The parts write into the record the window keeps. The picture column is
+    // made before the moves, as the Tab key goes from the names to its buttons.
+    DetailsRecord* record = this;
+    QLayout* picture = buildPicture(this, record);
 
     const char* moveTips[4] = {"First Employee", "Previous Employee", "Next Employee", "Last Employee"};
     const char* moveCaptions[4] = {"|<", "<", ">", ">|"};
@@ -187,45 +105,9 @@ void frmDetails::buildControls()
     names->addRow(new QLabel(QStringLiteral("Last Name"), this), txtLastName);
     names->addRow(moves);
 
-    auto* picture = new QVBoxLayout;
-    picture->addWidget(EmpImage, 0, Qt::AlignHCenter);
-    picture->addWidget(PictureID);
-    auto* pictureButtons = new QHBoxLayout;
-    pictureButtons->addWidget(cmdAddPicture);
-    pictureButtons->addWidget(cmdDelPicture);
-    picture->addLayout(pictureButtons);
-
     SSTab1 = new QTabWidget(this);
-    auto* personal = new QWidget;
-    auto* personalForm = new QFormLayout(personal);
-    personalForm->addRow(new QLabel(QStringLiteral("Id Number"), personal), txtID);
-    personalForm->addRow(new QLabel(QStringLiteral("Gender"), personal), cmbGender);
-    personalForm->addRow(new QLabel(QStringLiteral("Family Status"), personal), cmbStatus);
-    personalForm->addRow(new QLabel(QStringLiteral("Birth Date"), personal), txtBirthDate);
-    personalForm->addRow(new QLabel(QStringLiteral("Address:"), personal), txtAddress);
-    personalForm->addRow(new QLabel(QStringLiteral("Phone#1:"), personal), txtPhoneNum);
-    personalForm->addRow(new QLabel(QStringLiteral("Phone#2:"), personal), txtSelPhone);
-    personalForm->addRow(new QLabel(QStringLiteral("Email:"), personal), txtEmail);
-    SSTab1->addTab(personal, QStringLiteral("Personal Details"));
-
-    auto* factory = new QWidget;
-    auto* factoryForm = new QFormLayout(factory);
-    factoryForm->addRow(new QLabel(QStringLiteral("Position"), factory), txtPosition);
-    factoryForm->addRow(new QLabel(QStringLiteral("Position Date"), factory), txtPositionDate);
-    factoryForm->addRow(new QLabel(QStringLiteral("Employment Date"), factory), txtEmployDate);
-    factoryForm->addRow(new QLabel(QStringLiteral("Start Time"), factory), txtTime);
-    factoryForm->addRow(new QLabel(QStringLiteral("Working Hours"), factory), cmbHours);
-    auto* code = new QGroupBox(QStringLiteral("Access Code"), factory);
-    auto* codeLayout = new QGridLayout(code);
-    codeLayout->addWidget(ChkCard, 0, 0);
-    codeLayout->addWidget(Image1, 0, 1);
-    codeLayout->addWidget(imgAccess, 0, 2);
-    codeLayout->addWidget(new QLabel(QStringLiteral("Slot#"), code), 0, 3);
-    codeLayout->addWidget(txtSlotNumber, 0, 4);
-    codeLayout->addWidget(cmdCard, 1, 0, 1, 3);
-    codeLayout->addWidget(cmdDelCode, 1, 3, 1, 2);
-    factoryForm->addRow(code);
-    SSTab1->addTab(factory, QStringLiteral("Factory Details"));
+    addPersonalTab(SSTab1);
+    addFactoryTab(SSTab1, record);
 
     auto* top = new QHBoxLayout;
     top->addLayout(names, 1);
@@ -236,42 +118,16 @@ void frmDetails::buildControls()
     layout->addWidget(Picture1);
     layout->addLayout(top);
     layout->addWidget(SSTab1, 1);
-
-    connect(cmdCard, &QPushButton::clicked, this, [this] { cmdCard_Click(); });
-    connect(cmdDelCode, &QPushButton::clicked, this, [this] { cmdDelCode_Click(); });
-    connect(cmdAddPicture, &QPushButton::clicked, this, [this] { cmdAddPicture_Click(); });
-    connect(cmdDelPicture, &QPushButton::clicked, this, [this] { cmdDelPicture_Click(); });
-}
-
-void frmDetails::watchField(QWidget* field, int position, int16_t procId, std::function<QVariant()> value)
-{
-    m_commits->watch(field, [this, position, procId, value = std::move(value)] {
-        guarded(procId, [&] { write(position, value()); });
-        return true;
-    });
 }
 
 void frmDetails::watchFields()
 {
-    m_commits->watch(txtUserNum, [this] { return txtUserNum_LostFocus(); });
-    m_commits->watch(txtTime, [this] { return txtTime_LostFocus(); });
-    m_commits->watch(txtFirstName, [this] { return commitName(txtFirstName, EmpField::First_Name, 355); });
-    m_commits->watch(txtLastName, [this] { return commitName(txtLastName, EmpField::Last_Name, 356); });
-    watchField(txtID, EmpField::Id_Number, 357, [this] { return txtID->text(); });
-    watchField(cmbGender, EmpField::Gender, 358, [this] { return choiceFromListIndex(cmbGender->currentIndex()); });
-    watchField(cmbStatus, EmpField::Status, 359, [this] { return choiceFromListIndex(cmbStatus->currentIndex()); });
-    watchField(cmbHours, EmpField::WorkingHours, 360, [this] { return hoursFromListIndex(cmbHours->currentIndex()); });
-    m_commits->watch(txtBirthDate,
-                     [this] { return commitDate(txtBirthDate, EmpField::Birth_Date, 361, "Birth Date"); });
-    watchField(txtAddress, EmpField::Address, 362, [this] { return txtAddress->toPlainText(); });
-    watchField(txtPhoneNum, EmpField::Phone_Number, 363, [this] { return txtPhoneNum->text(); });
-    watchField(txtSelPhone, EmpField::SelPhone_Number, 364, [this] { return txtSelPhone->text(); });
-    watchField(txtEmail, EmpField::EmailAddr, 365, [this] { return txtEmail->text(); });
-    watchField(txtPosition, EmpField::Position, 366, [this] { return txtPosition->text(); });
-    m_commits->watch(txtPositionDate,
-                     [this] { return commitDate(txtPositionDate, EmpField::Position_Date, 367, "Position Date"); });
-    m_commits->watch(txtEmployDate,
-                     [this] { return commitDate(txtEmployDate, EmpField::Employment_Date, 368, "Employment Date"); });
+    const DetailsFieldWrites writes(m_commits, this);
+    writes.watch(txtUserNum, [this] { return txtUserNum_LostFocus(); });
+    writes.watch(txtFirstName, [this] { return commitName(txtFirstName, EmpField::First_Name, 355); });
+    writes.watch(txtLastName, [this] { return commitName(txtLastName, EmpField::Last_Name, 356); });
+    watchPersonal(writes);
+    watchFactory(writes);
 }
 
 bool frmDetails::Dirty() const
@@ -283,6 +139,11 @@ void frmDetails::write(int position, const QVariant& value)
 {
     if (m_session && m_session->isEditing())
         m_session->write(position, value);
+}
+
+bool frmDetails::commitFocused()
+{
+    return m_commits->commitFocused();
 }
 
 void frmDetails::Form_Load()
@@ -312,71 +173,20 @@ void frmDetails::Form_Load()
     }
 }
 
-void frmDetails::FillCombos()
-{
-    cmbGender->clear();
-    cmbGender->addItems({Translate(QStringLiteral("Male")), Translate(QStringLiteral("Female"))});
-    cmbGender->setCurrentIndex(-1);
-    cmbStatus->clear();
-    cmbStatus->addItems({Translate(QStringLiteral("Singel")), Translate(QStringLiteral("Married")),
-                         Translate(QStringLiteral("Divorced")), Translate(QStringLiteral("Widower"))});
-    cmbStatus->setCurrentIndex(-1);
-}
-
 void frmDetails::InitNewEmployee()
 {
     enterProcedure(377);
     for (QPushButton* b : cmdMove)
         b->setVisible(false);
-    cmdDelPicture->setEnabled(false);
     for (int b : {3, 2, 4})
         ToolbarButton[b]->setEnabled(false);
     txtUserNum->setEnabled(true);
-    // An empty name shows nothing; a picture that cannot be loaded is reported,
-    // and the new employee can be entered all the same.
+    // A picture that cannot be loaded is reported, and the new employee can be entered all the same.
     const QString fallback = appState().DefaultPictureFile;
-    const bool shown = EmpImage->loadPicture(fallback);
+    const bool shown = showDefaultPicture();
     m_session->beginNew();
     if (!shown && !fallback.isEmpty())
         ReportError(377, pictureError(fallback));
-}
-
-void frmDetails::showPicture(const QString& path)
-{
-    EmployeeHandOver& handOver = employeeHandOver();
-    handOver.CurPictureFile = path;
-    const QString own = VbText::trim(path);
-    // A picture that cannot be loaded, wherever it lay, shows the default one.
-    if (!own.isEmpty() && EmpImage->loadPicture(own)) {
-        cmdDelPicture->setEnabled(true);
-        PictureID->setText(path);
-        return;
-    }
-    EmpImage->loadPicture(appState().DefaultPictureFile);
-    cmdDelPicture->setEnabled(false);
-    PictureID->clear();
-}
-
-void frmDetails::showSlot(int16_t slot)
-{
-    txtSlotNumber->setText(slot != 0 ? QString::number(slot) : QString());
-    imgAccess->loadPicture(icon(slot != 0 ? 1 : 2));
-}
-
-void frmDetails::showCodeHeld(bool held)
-{
-    ChkCard->setCheckState(held ? Qt::PartiallyChecked : Qt::Unchecked);
-    cmdDelCode->setEnabled(held);
-}
-
-void frmDetails::showCodeKind(int kind)
-{
-    if (kind == PinProx::Pin)
-        Image1->loadPicture(icon(4));
-    else if (kind == PinProx::Card)
-        Image1->loadPicture(icon(3));
-    else
-        Image1->setPicture(QPixmap());
 }
 
 void frmDetails::ShowEmployeeDetails()
@@ -397,29 +207,9 @@ void frmDetails::ShowEmployeeDetails()
             txtFirstName->setText(text(EmpField::First_Name));
             txtLastName->setText(text(EmpField::Last_Name));
         }
-        txtID->setText(text(EmpField::Id_Number));
-        if (const auto row = listIndexForChoice(s.value(EmpField::Gender), cmbGender->count()))
-            cmbGender->setCurrentIndex(*row);
-        if (const auto row = listIndexForChoice(s.value(EmpField::Status), cmbStatus->count()))
-            cmbStatus->setCurrentIndex(*row);
-        txtBirthDate->setValue(storedDate(s.value(EmpField::Birth_Date)), s.value(EmpField::Birth_Date).variant());
-        txtEmployDate->setValue(storedDate(s.value(EmpField::Employment_Date)),
-                                s.value(EmpField::Employment_Date).variant());
-        txtPositionDate->setValue(storedDate(s.value(EmpField::Position_Date)),
-                                  s.value(EmpField::Position_Date).variant());
-        txtAddress->setPlainText(text(EmpField::Address));
-        txtPhoneNum->setText(text(EmpField::Phone_Number));
-        txtSelPhone->setText(text(EmpField::SelPhone_Number));
-        txtEmail->setText(text(EmpField::EmailAddr));
-        txtPosition->setText(text(EmpField::Position));
+        showPersonal(s);
+        showFactory(s);
         showPicture(text(EmpField::PictureFile));
-        // A slot stored unsigned (65535, no slot) reads back as the signed -1.
-        showSlot(static_cast<int16_t>(s.value(EmpField::SlotNumber).variant().toLongLong()));
-        showCodeHeld(!text(EmpField::Employee_Code).isEmpty());
-        txtTime->setMaskText(startTimeForDisplay(s.value(EmpField::StartTime)));
-        if (const auto row = listIndexForHours(s.value(EmpField::WorkingHours), cmbHours->count()))
-            cmbHours->setCurrentIndex(*row);
-        showCodeKind(s.value(EmpField::PinProx).variant().toInt());
     });
 }
 
@@ -456,39 +246,6 @@ bool frmDetails::commitName(QLineEdit* box, int position, int16_t procId)
         }
         box->setText(capitalizeName(box->text()));
         write(position, box->text());
-    });
-    return accepted;
-}
-
-bool frmDetails::commitDate(NullableDateEdit* field, int position, int16_t procId, const char* caption)
-{
-    bool accepted = true;
-    guarded(procId, [&] {
-        // Only what was typed is checked: a stored date is kept as it stands.
-        if (!field->isAsShown() && field->typed().isInvalid()) {
-            accepted = false;
-            ShowInputWarning(invalidDateMessage(QString::fromLatin1(caption)));
-            SelectAndFocus(field->dateEdit());
-            return;
-        }
-        write(position, field->storedValue());
-    });
-    return accepted;
-}
-
-bool frmDetails::txtTime_LostFocus()
-{
-    bool accepted = true;
-    guarded(369, [&] {
-        const QString typed = txtTime->maskText();
-        if (!IsValidTime(typed)) {
-            accepted = false;
-            ShowInputWarning(invalidTimeMessage());
-            txtTime->setMaskText(TimeBox::EmptyMask);
-            SelectAndFocus(txtTime);
-            return;
-        }
-        write(EmpField::StartTime, typed);
     });
     return accepted;
 }
@@ -626,86 +383,6 @@ void frmDetails::PrintEmployeeDetails()
         sheet.pictureFile = PictureID->text();
         sheet.picture = EmpImage->picture().toImage();
         PrintBesideTheWindow(printer, [&sheet](Printer& on) { PrintDetailsSheet(on, sheet); });
-    });
-}
-
-void frmDetails::cmdCard_Click()
-{
-    if (!m_commits->commitFocused())
-        return;
-    guarded(372, [this] {
-        FormInstance<frmCodes>::get().showModal(this);
-        const LinkState& link = linkState();
-        if (!link.CodeCaptured)
-            return;
-        // 65535, no slot, is -1 in the signed column, as the event log keeps it.
-        const auto slot = static_cast<int16_t>(link.LastSlot);
-        write(EmpField::Employee_Code, link.CapturedCode);
-        write(EmpField::SlotNumber, slot);
-        write(EmpField::PinProx, link.CapturedCodeType);
-        txtSlotNumber->setText(QString::number(slot));
-        showCodeKind(link.CapturedCodeType == PinProx::Pin ? PinProx::Pin : PinProx::Card);
-        // A store that fails has said why; the code stays in the record for the next Save.
-        SaveEmployee();
-        ChkCard->setCheckState(Qt::PartiallyChecked);
-        imgAccess->loadPicture(icon(slot != 0 ? 1 : 2));
-        cmdDelCode->setEnabled(true);
-    });
-}
-
-void frmDetails::cmdDelCode_Click()
-{
-    if (!m_commits->commitFocused())
-        return;
-    guarded(373, [this] {
-        if (!AskYes(Translate(QStringLiteral("Are you sure you want to delete this item?"))))
-            return;
-        write(EmpField::Employee_Code, QString(QLatin1String("")));
-        write(EmpField::SlotNumber, 0);
-        write(EmpField::PinProx, 0);
-        SaveEmployee();
-        cmdDelCode->setEnabled(false);
-        showCodeKind(PinProx::None);
-        imgAccess->loadPicture(icon(2));
-        ChkCard->setCheckState(Qt::Unchecked);
-        txtSlotNumber->clear();
-    });
-}
-
-void frmDetails::cmdAddPicture_Click()
-{
-    if (!m_commits->commitFocused())
-        return;
-    guarded(370, [this] {
-        EmployeeHandOver& handOver = employeeHandOver();
-        handOver.CurPictureFile.clear();
-        FormInstance<frmPicture>::get().showModal(this);
-        QApplication::processEvents();
-        const QString chosen = VbText::trim(handOver.CurPictureFile);
-        if (!chosen.isEmpty()) {
-            if (!EmpImage->loadPicture(chosen))
-                throw pictureError(chosen);
-            EmpImage->repaint();
-            PictureID->setText(chosen);
-        }
-        write(EmpField::PictureFile, PictureID->text());
-        cmdDelPicture->setEnabled(!VbText::trim(PictureID->text()).isEmpty());
-    });
-}
-
-void frmDetails::cmdDelPicture_Click()
-{
-    if (!m_commits->commitFocused())
-        return;
-    guarded(371, [this] {
-        if (!AskYes(Translate(QStringLiteral("Are you sure you want to delete this item?"))))
-            return;
-        setEnabled(false);
-        EmpImage->setPicture(QPixmap());
-        PictureID->clear();
-        write(EmpField::PictureFile, QString(QLatin1String("")));
-        cmdDelPicture->setEnabled(false);
-        setEnabled(true);
     });
 }
 
