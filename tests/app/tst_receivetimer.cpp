@@ -86,6 +86,9 @@ private slots:
         QTimer unit;
         unit.setInterval(5 * TickMs);
         connect(&unit, &QTimer::timeout, &door, [&] {
+            // A piece is stamped when a tick takes it: the next comes once it has, however late the tick.
+            if (!env->port->waiting.isEmpty())
+                return;
             if (sent < arrivals.size()) {
                 env->clock.current = start.addSecs(sent);
                 env->port->waiting += arrivals.at(sent++);
@@ -96,7 +99,7 @@ private slots:
                 boxes.closeBox();
                 return;
             }
-            if (env->port->waiting.isEmpty() && ++quietSteps > 4)
+            if (++quietSteps > 4)
                 door.quit();
         });
         unit.start();
