@@ -28,32 +28,31 @@ QDateTime receivedAt(const PacketRecord& p)
 
 }
 
-bool LogReadCard()
+bool LogReadCard(const PacketRecord& packet, const QString& code, uint16_t slot)
 {
     bool taken = false;
     guarded(880, [&] {
         LinkState& link = linkState();
-        PacketRecord& p = link.CurPacket;
-        if (ComparePacket(link.LastLogged, p))
+        if (ComparePacket(link.LastLogged, packet))
             return;
-        p.Received = receivedAt(p);
-        if (!receiveLog().addRead(p, link.LastCode, link.LastSlot))
+        PacketRecord read = packet;
+        read.Received = receivedAt(packet);
+        if (!receiveLog().addRead(std::move(read), code, slot))
             return;
-        CopyPacket(link.LastLogged, p);
+        CopyPacket(link.LastLogged, packet);
         link.RepeatGuard = 10;
         taken = true;
     });
     return taken;
 }
 
-void LogDoorStatus(int door)
+void LogDoorStatus(int door, const PacketRecord& packet)
 {
     guarded(883, [&] {
-        LinkState& link = linkState();
-        const uint8_t mode = GetDoorStatus();
+        const uint8_t mode = GetDoorStatus(packet);
         SetDoorMode(mode);
-        link.DoorStatusChanged = true;
-        receiveLog().addDoorStatus(door, mode, receivedAt(link.CurPacket));
+        linkState().DoorStatusChanged = true;
+        receiveLog().addDoorStatus(door, mode, receivedAt(packet));
     });
 }
 

@@ -97,11 +97,11 @@ private slots:
     // True only for a read the log takes as a new row.
     void logReadCardSaysWhetherItTookTheRead()
     {
-        linkState().CurPacket = PacketRecord::fromFrame(cardRead(42, 1), env->clock.current);
-        QVERIFY(LogReadCard());
-        QVERIFY(!LogReadCard());
-        linkState().CurPacket = PacketRecord::fromFrame(cardRead(42, 2), env->clock.current);
-        QVERIFY(LogReadCard());
+        const QString code = QStringLiteral("0000000042  ");
+        const PacketRecord first = PacketRecord::fromFrame(cardRead(42, 1), env->clock.current);
+        QVERIFY(LogReadCard(first, code, 0));
+        QVERIFY(!LogReadCard(first, code, 0));
+        QVERIFY(LogReadCard(PacketRecord::fromFrame(cardRead(42, 2), env->clock.current), code, 0));
     }
 
     void packetsDifferingInTheSequenceByteGiveTwoRows()
