@@ -2,7 +2,7 @@
 
 #include "link/PacketRecord.h"
 
-#include <QDateTime>
+#include <QString>
 #include <cstdint>
 
 // Takes a code read, its code (as LastCode) and slot (as LastSlot), into the
@@ -17,9 +17,3 @@ bool LogReadCard(const PacketRecord& packet, const QString& code, uint16_t slot)
 // DoorStatusChanged, and logs it for the door (1-based): a DoorStatus_Tbl row
 // is stored when the mode differs from the door's newest.
 void LogDoorStatus(int door, const PacketRecord& packet);
-
-// The rows themselves, as the log stores them; both fail as the database does.
-void StoreReadCardRow(const PacketRecord& packet, uint16_t slot);
-// Appends a row for the door with the mode, dated `at`, unless the door's
-// newest row holds that mode already; true when it did.
-bool AddDoorStatusRecord(int door, uint8_t mode, const QDateTime& at);
