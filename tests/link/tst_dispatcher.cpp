@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(link().DoorMode, DoorModeSecure);
         receive->tick();
         QCOMPARE(link().DoorMode, DoorModeNotKnown);
-        link().DoorMode = DoorModeUnknown; // the monitor's panel stores 4
+        SetDoorMode(DoorModeUnknown); // the monitor's panel stores 4
         receive->tick();
         QCOMPARE(link().DoorMode, DoorModeNotKnown);
         // The next door status links again: the counter and the mode come back.

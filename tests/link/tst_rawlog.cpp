@@ -173,7 +173,7 @@ private slots:
         Db().execute(QStringLiteral("INSERT INTO DoorStatus_Tbl VALUES (1, 1, '2026-03-02', '08:00:00')"));
         receive->tick(PacketBuilder::doorStatus(DoorModeBypass, false)); // the newest row of door 1 is Bypass
         QCOMPARE(rows(QStringLiteral("DoorStatus_Tbl")), 3);
-        linkState().DoorMode = DoorModeNotKnown; // a loss is not compared with
+        SetDoorMode(DoorModeNotKnown); // a loss is not compared with
         receive->tick(PacketBuilder::doorStatus(DoorModeBypass, false));
         QCOMPARE(rows(QStringLiteral("DoorStatus_Tbl")), 3);
         receive->tick(PacketBuilder::doorStatus(DoorModeNormal, false));
