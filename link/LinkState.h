@@ -26,8 +26,6 @@ struct RxArrival {
     QDateTime at;
 };
 
-struct LinkState;
-
 // The keys of the values of LinkState that one function alone writes
 // (platform/OneWriterValue.h).
 class DoorModeWriter {
