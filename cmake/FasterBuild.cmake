@@ -23,7 +23,6 @@ set(GT430_WINDOWS_PRECOMPILED
 # constant or enum) cannot share a unit. These are compiled alone, wherever
 # they lie; a new file with such a name is added here, or its name made its own.
 set(GT430_OWN_NAMES_CLASH
-  EventRecorder.cpp
   frmOnline.cpp
   frmPicture.cpp
   ExceptReportFill.cpp

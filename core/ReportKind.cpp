@@ -1,8 +1,8 @@
 #include "core/ReportKind.h"
 
-WindowThreadValue<int16_t> ReportKind("ReportKind", 0);
+OneWriterValue<int16_t, ReportKindWriter> ReportKind;
 
 void SetReportKind(int kind)
 {
-    ReportKind = static_cast<int16_t>(kind);
+    ReportKind.set(ReportKindWriter(), static_cast<int16_t>(kind));
 }

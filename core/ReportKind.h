@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowThread.h"
+#include "platform/OneWriterValue.h"
 
 #include <cstdint>
 
@@ -14,8 +14,16 @@
 // window at its load and at each choice of a report; a report's printout
 // once it has ended (printReport, reports/framework/Report.h), so that the
 // footers of a printout made without that window (gt430-report) know its
-// kind; and resetAppState, which puts back a program just started.
-extern WindowThreadValue<int16_t> ReportKind;
+// kind; and resetAppState, which puts back a program just started. The
+// compiler refuses any other writer.
+class ReportKindWriter {
+    friend void SetReportKind(int kind);
+    ReportKindWriter() = default;
+
+public:
+    static constexpr const char* name = "ReportKind";
+};
+extern OneWriterValue<int16_t, ReportKindWriter> ReportKind;
 
 void SetReportKind(int kind);
 

@@ -277,11 +277,13 @@ void decode(const PacketRecord& p)
         check(e.number() == Err::SubscriptOutOfRange && !p.hasByte(7));
     }
     if (p.Action == Framing::ActionCodeRead && p.hasByte(8)) {
-        check(CodeDecoding::paddedCode(GetCardCode(p.Data)).size() == 12);
-        GetSlotNumber();
+        const DecodedCodeRead read = DecodeCodeRead(p);
+        check(read.code.size() == 12);
+        check(read.slotFault ? read.slot == 0 && read.slotFault->number() == Err::Overflow
+                             : read.slot <= 0x7FFF || read.slot == NoSlot);
     }
     if (p.Action == Framing::ActionDoorStatus && p.hasByte(1)) {
-        const uint8_t mode = GetDoorStatus();
+        const uint8_t mode = GetDoorStatus(p);
         check(mode >= 1 && mode <= 3);
     }
 }

@@ -24,45 +24,63 @@ QString nibbleDigit(unsigned nibble)
     return QString(QLatin1Char(static_cast<char>('B' + (nibble - 0xB))));
 }
 
+QString codeDigits(uint8_t b)
+{
+    if (b == 0)
+        return {};
+    return nibbleDigit(b >> 4) + nibbleDigit(b & 0x0F);
+}
+
+QString cardCode(const QByteArray& data)
+{
+    if (data.size() < 5)
+        return {};
+    const auto at = [&data](int i) { return static_cast<uint8_t>(data.at(i)); };
+    if (CodeDecoding::isCard(at(4))) {
+        const quint32 number = (quint32(at(1)) << 16) | (quint32(at(2)) << 8) | at(3);
+        return QString::number(number).rightJustified(10, QLatin1Char('0'));
+    }
+    return codeDigits(at(1)) + codeDigits(at(2)) + codeDigits(at(3));
+}
+
 }
 
 QString GetCardCode(const QByteArray& data)
 {
     QString code;
-    guarded(875, [&] {
-        if (data.size() < 5)
-            return;
-        const auto at = [&data](int i) { return static_cast<uint8_t>(data.at(i)); };
-        if (CodeDecoding::isCard(at(4))) {
-            const quint32 number = (quint32(at(1)) << 16) | (quint32(at(2)) << 8) | at(3);
-            code = QString::number(number).rightJustified(10, QLatin1Char('0'));
-        } else {
-            code = ByteToCodeDigits(at(1)) + ByteToCodeDigits(at(2)) + ByteToCodeDigits(at(3));
-        }
-    });
+    guarded(875, [&] { code = cardCode(data); });
     return code;
 }
 
 QString ByteToCodeDigits(uint8_t b)
 {
     QString digits;
-    guarded(877, [&] {
-        if (b == 0)
-            return;
-        digits = nibbleDigit(b >> 4) + nibbleDigit(b & 0x0F);
-    });
+    guarded(877, [&] { digits = codeDigits(b); });
     return digits;
 }
 
-uint16_t GetSlotNumber()
+uint16_t GetSlotNumber(const PacketRecord& packet)
 {
-    uint16_t slot = 0;
-    guarded(862, [&] {
-        const PacketRecord& p = linkState().CurPacket;
-        slot = CodeDecoding::slotOf(p.byte(6), p.byte(7));
-    });
-    SetLastSlot(slot);
-    return slot;
+    const uint8_t high = packet.byte(6);
+    const uint8_t low = packet.byte(7);
+    if (high == 0xFF)
+        return NoSlot;
+    // The slot is held as a signed 16-bit number.
+    if (high >= 0x80)
+        raiseError(Err::Overflow);
+    return static_cast<uint16_t>(high * 256 + low);
+}
+
+DecodedCodeRead DecodeCodeRead(const PacketRecord& packet)
+{
+    DecodedCodeRead read;
+    read.code = CodeDecoding::paddedCode(cardCode(packet.Data));
+    try {
+        read.slot = GetSlotNumber(packet);
+    } catch (const AppError& error) {
+        read.slotFault = error;
+    }
+    return read;
 }
 
 CodeReadMeaning meaningOf(const QByteArray& data)
@@ -92,13 +110,12 @@ CodeReadMeaning meaningOf(const QByteArray& data)
     return m;
 }
 
-uint8_t GetDoorStatus()
+uint8_t GetDoorStatus(const PacketRecord& packet)
 {
     uint8_t mode = 0;
     guarded(1901, [&] {
-        LinkState& link = linkState();
-        const uint8_t status = link.CurPacket.byte(1);
-        link.TamperFlag = CodeDecoding::tamperOf(status);
+        const uint8_t status = packet.byte(1);
+        linkState().TamperFlag = CodeDecoding::tamperOf(status);
         mode = CodeDecoding::doorModeOf(status);
     });
     return mode;
@@ -107,16 +124,6 @@ uint8_t GetDoorStatus()
 bool CodeDecoding::isCard(uint8_t kind)
 {
     return (kind & CardBit) != 0;
-}
-
-uint16_t CodeDecoding::slotOf(uint8_t high, uint8_t low)
-{
-    if (high == 0xFF)
-        return NoSlot;
-    // The slot is held as a signed 16-bit number.
-    if (high >= 0x80)
-        raiseError(Err::Overflow);
-    return static_cast<uint16_t>(high * 256 + low);
 }
 
 uint8_t CodeDecoding::doorModeOf(uint8_t status)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "link/PacketRecord.h"
+#include "platform/AppError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // The data bytes of code-read and door-status packets, decoded here alone
 // (but the sequence byte, which only the repeat guard compares). `data` is a
@@ -17,10 +21,19 @@ QString GetCardCode(const QByteArray& data);
 // 0xA the digit 0, 0xB-0xF the letters B-F, 0 nothing.
 QString ByteToCodeDigits(uint8_t b);
 
-// The slot of the code read in CurPacket, also kept in LastSlot. NoSlot when
-// the high byte is 255; a high byte of 128 to 254 is reported as an overflow
-// and counts as slot 0.
-uint16_t GetSlotNumber();
+// The slot of a code read from Data(6) and Data(7); NoSlot when the high byte
+// is 255. A high byte of 128 to 254 holds no slot: overflow (6); a packet
+// without Data(7): "subscript out of range" (9).
+uint16_t GetSlotNumber(const PacketRecord& packet);
+
+// A code read as the dispatcher passes it on, from its packet alone.
+struct DecodedCodeRead {
+    QString code;      // as LastCode: trimmed, then padded with blanks to 12
+    uint16_t slot = 0; // as LastSlot; 0 when the slot cannot be read
+    // Why the slot cannot be read, which the dispatcher reports (procedure 862).
+    std::optional<AppError> slotFault;
+};
+DecodedCodeRead DecodeCodeRead(const PacketRecord& packet);
 
 // What a code read says, from its data bytes 4 to 7.
 struct CodeReadMeaning {
@@ -34,16 +47,14 @@ struct CodeReadMeaning {
 // "Subscript out of range" (9) when the packet has no Data(7).
 CodeReadMeaning meaningOf(const QByteArray& data);
 
-// The door mode of the door-status packet in CurPacket; sets TamperFlag.
-uint8_t GetDoorStatus();
+// The door mode of a door-status packet; sets TamperFlag.
+uint8_t GetDoorStatus(const PacketRecord& packet);
 
 namespace CodeDecoding {
 // Data(4) of a code read: bit 7 set for a card ("prox"), clear for a PIN
 // typed on the keypad; its other bits are not read.
 inline constexpr uint8_t CardBit = 0x80;
 bool isCard(uint8_t kind);
-// The slot from its two bytes; throws overflow (6) for a high byte of 128 to 254.
-uint16_t slotOf(uint8_t high, uint8_t low);
 // Mode 2 Secure when bit 5 is set, else 3 Bypass when bit 6 is set, else 1 Normal.
 uint8_t doorModeOf(uint8_t status);
 bool tamperOf(uint8_t status);

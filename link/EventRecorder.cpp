@@ -1,25 +1,9 @@
 #include "link/EventRecorder.h"
 
-#include "core/AppState.h"
 #include "core/Messages.h"
 #include "link/CodeDecoding.h"
 #include "platform/text/DateTimeText.h"
 #include "platform/text/VbText.h"
-
-namespace {
-
-QVariant optionalValue(std::optional<int16_t> v)
-{
-    return v ? QVariant(int(*v)) : QVariant();
-}
-
-// The empty text is stored as such, not as a missing value.
-QString text(const QString& s)
-{
-    return s.isNull() ? QStringLiteral("") : s;
-}
-
-}
 
 OnlineEvent OnlineEventOf(const PacketRecord& packet, uint16_t slot, const std::optional<EmployeeWithCode>& holder)
 {
@@ -59,17 +43,4 @@ void SetEventHolder(OnlineEvent& e, const std::optional<EmployeeWithCode>& holde
         e.Employee_Full_Name = Translate(QStringLiteral("Unknown Employee"));
         e.EmpPictureFile.clear();
     }
-}
-
-qint64 SaveOnlineEvent(const OnlineEvent& e)
-{
-    // Position 5 stays empty.
-    return Db().insert(
-        QStringLiteral("INSERT INTO tblOnline (Time_CR, Date_CR, sIn, sCard, Employee_Number, sDoor, sReason, "
-                       "Employee_Full_Name, SlotNumber, CardNum, iLockStrike, EmpPictureFile, iIn, iDoor, iReason, "
-                       "iCard) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {e.Time_CR, e.Date_CR, text(e.sIn), text(e.sCard), int(e.Employee_Number), text(e.sDoor), text(e.sReason),
-         text(e.Employee_Full_Name), int(e.SlotNumber), text(e.CardNum), optionalValue(e.iLockStrike),
-         e.EmpPictureFile.isEmpty() ? QVariant() : QVariant(e.EmpPictureFile), int(e.iIn), int(e.iDoor),
-         optionalValue(e.iReason), int(e.iCard)});
 }

@@ -13,7 +13,3 @@
 OnlineEvent OnlineEventOf(const PacketRecord& packet, uint16_t slot, const std::optional<EmployeeWithCode>& holder);
 // Gives the event its holder (none: -1 and "Unknown Employee"), the rest as it stands.
 void SetEventHolder(OnlineEvent& event, const std::optional<EmployeeWithCode>& holder);
-
-// Stores the event as a new tblOnline row and returns the row. Fails as the
-// database does; nothing is reported here.
-qint64 SaveOnlineEvent(const OnlineEvent& event);

@@ -11,12 +11,12 @@ LinkState& linkState()
 
 void SetDoorMode(uint8_t mode)
 {
-    linkState().DoorMode = mode;
+    linkState().DoorMode.set(DoorModeWriter(), mode);
 }
 
 void SetLastSlot(uint16_t slot)
 {
-    linkState().LastSlot = slot;
+    linkState().LastSlot.set(LastSlotWriter(), slot);
 }
 
 void ResetLinkAtStart()

@@ -2,6 +2,7 @@
 
 #include "link/OverflowFault.h"
 #include "link/PacketRecord.h"
+#include "platform/OneWriterValue.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -25,6 +26,23 @@ struct RxArrival {
     QDateTime at;
 };
 
+// The keys of the values of LinkState that one function alone writes
+// (platform/OneWriterValue.h).
+class DoorModeWriter {
+    friend void SetDoorMode(uint8_t mode);
+    DoorModeWriter() = default;
+
+public:
+    static constexpr const char* name = "DoorMode";
+};
+class LastSlotWriter {
+    friend void SetLastSlot(uint16_t slot);
+    LastSlotWriter() = default;
+
+public:
+    static constexpr const char* name = "LastSlot";
+};
+
 // The program-wide state of the link to the door unit.
 struct LinkState {
     PacketRecord CurPacket;
@@ -36,17 +54,17 @@ struct LinkState {
     // Written only by SetDoorMode: from a door-status packet, NotKnown when the
     // link is lost (a long silence, a closed port) and at the start, and
     // Unknown by the on-line monitor for a mode its panel cannot show.
-    uint8_t DoorMode = DoorModeNotKnown;
+    OneWriterValue<uint8_t, DoorModeWriter, DoorModeNotKnown, LinkState> DoorMode;
     bool TamperFlag = false;
 
     // The last accepted code read: its code (trimmed, blank-padded to 12) and
     // slot. Every read logged reaches the windows through its own hand-over
     // (link/CodeReadHandOver.h), not through these.
     QString LastCode = QString(12, QLatin1Char(' '));
-    // Written only by SetLastSlot: GetSlotNumber for every read accepted, and
+    // Written only by SetLastSlot: the dispatcher for every read accepted, and
     // the capture dialog, which leaves the slot of the read it captured here
     // for the employee editor, whatever reads came after it.
-    uint16_t LastSlot = 0;
+    OneWriterValue<uint16_t, LastSlotWriter, 0, LinkState> LastSlot;
     // What the capture dialog took for the employee editor: whether it took a
     // code, the code as LastCode, and its kind, 2 card or 1 PIN.
     bool CodeCaptured = false;
@@ -70,7 +88,7 @@ struct LinkState {
 // The window's thread alone, as appState() (core/AppState.h).
 LinkState& linkState();
 
-// The one way DoorMode and LastSlot change.
+// The one way DoorMode and LastSlot change (the compiler refuses any other).
 void SetDoorMode(uint8_t mode);
 void SetLastSlot(uint16_t slot);
 

@@ -25,24 +25,28 @@ void requireDataByte(const PacketRecord& p, int i)
         raiseError(Err::SubscriptOutOfRange);
 }
 
-void handleDoorStatus(LinkState& link)
+void handleDoorStatus(LinkState& link, const PacketRecord& packet)
 {
-    requireDataByte(link.CurPacket, 1);
+    requireDataByte(packet, 1);
     link.RxIdleTicks = 0;
-    LogDoorStatus(1);
+    LogDoorStatus(1, packet);
 }
 
-void handleCodeRead(LinkState& link)
+void handleCodeRead(LinkState& link, const PacketRecord& packet)
 {
-    requireDataByte(link.CurPacket, 8);
-    const uint8_t seq = link.CurPacket.byte(8);
+    requireDataByte(packet, 8);
+    const uint8_t seq = packet.byte(8);
     if (link.RepeatGuard > 0 && seq == link.LastSeq)
         return;
     link.RepeatGuard = 20;
-    link.LastCode = CodeDecoding::paddedCode(GetCardCode(link.CurPacket.Data));
-    GetSlotNumber();
+    const DecodedCodeRead read = DecodeCodeRead(packet);
+    link.LastCode = read.code;
+    // A slot no slot number holds is reported, and the read goes on as slot 0.
+    if (read.slotFault)
+        ReportError(862, *read.slotFault);
+    SetLastSlot(read.slot);
     // Every read logged is an event with the time it came, whatever window is open.
-    LogReadCard();
+    LogReadCard(packet, read.code, read.slot);
     link.LastSeq = seq;
 }
 
@@ -91,10 +95,12 @@ void ReceiveData(CommPort& port, LineEnd lineEnd)
             const uint8_t action = GetPacket(port, lineEnd);
             if (action == 0)
                 break;
+            // The packet goes on as an argument; CurPacket keeps it for whoever looks later.
+            const PacketRecord& packet = link.CurPacket;
             if (action == Framing::ActionDoorStatus)
-                handleDoorStatus(link);
+                handleDoorStatus(link, packet);
             else if (action == Framing::ActionCodeRead)
-                handleCodeRead(link);
+                handleCodeRead(link, packet);
         }
     });
 }

@@ -5,8 +5,8 @@
 #include "core/MainDatabase.h"
 #include "core/Messages.h"
 #include "link/CodeReadHandOver.h"
+#include "link/DoorRows.h"
 #include "link/EventRecorder.h"
-#include "link/RawLog.h"
 #include "platform/AppError.h"
 #include "platform/JournalFile.h"
 #include "platform/Log.h"
@@ -208,13 +208,13 @@ void ReceiveLog::lookUp(WaitingRow& row)
     }
 }
 
-bool ReceiveLog::addRead(const PacketRecord& packet, const QString& code, uint16_t slot)
+bool ReceiveLog::addRead(PacketRecord packet, const QString& code, uint16_t slot)
 {
     if (!haveRoom())
         return false;
     WaitingRow row;
     row.sequence = m_nextSequence++;
-    row.packet = packet;
+    row.packet = std::move(packet);
     row.code = code;
     row.slot = slot;
     // A database closed for a moment gives the holder when the row is stored.

@@ -67,9 +67,9 @@ public:
     // The journal of the database file at `databasePath`: "GT430.waiting" beside it.
     static QString journalPathOf(const QString& databasePath);
 
-    // Takes a code read (CurPacket, with its time) with its code and slot.
-    // False when the log is full: the read is not taken.
-    bool addRead(const PacketRecord& packet, const QString& code, uint16_t slot);
+    // Takes a code read (its packet with the time it came) with its code and
+    // slot. False when the log is full: the read is not taken.
+    bool addRead(PacketRecord packet, const QString& code, uint16_t slot);
     // Takes a door status; its row is stored when the mode differs from the
     // door's newest row by then.
     void addDoorStatus(int door, uint8_t mode, const QDateTime& at);

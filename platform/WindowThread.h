@@ -31,8 +31,9 @@ inline void requireWindowThread(const char*) {}
 // queued calls pass through locks of Qt's, which it does not see).
 void postToWindowThread(QObject* context, std::function<void()> call);
 
-// A shared value of the window's thread kept under its old name (ReportKind,
-// SortOrder), read and written as before, each use checked as above.
+// A shared value of the window's thread kept under its old name (SortOrder),
+// read and written as before, each use checked as above; one that a single
+// function writes is a OneWriterValue (platform/OneWriterValue.h).
 template <class T>
 class WindowThreadValue {
 public:

@@ -103,7 +103,7 @@ private slots:
         QFETCH(bool, legend);
         TestEnvironment env;
         appState().FooterText = QStringLiteral("(c) Footer");
-        ReportKind = static_cast<int16_t>(kind);
+        SetReportKind(kind);
         Sheet sheet;
         sheet.printer.setFontSize(14);
         sheet.printer.setFontUnderline(true);
@@ -140,7 +140,7 @@ private slots:
     {
         TestEnvironment env;
         TestEnvironment::useGerman();
-        ReportKind = 6;
+        SetReportKind(6);
         Sheet sheet;
         sheet.printer.newPage();
         sheet.printer.newPage();

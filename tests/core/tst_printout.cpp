@@ -860,7 +860,7 @@ private slots:
     {
         TestEnvironment env;
         appState().FooterText = QStringLiteral("Footer of the program");
-        ReportKind = 3;
+        SetReportKind(3);
         const QString path = env.file(QStringLiteral("printout.pdf"));
         env.printDialogs.answerPdf(path);
         NoticeSeen notice;

@@ -38,7 +38,7 @@ private slots:
 
     void aFreshDatabaseStartsCleanly()
     {
-        linkState().DoorMode = 1;
+        SetDoorMode(DoorModeNormal);
         linkState().RepeatGuard = 5;
         linkState().CurPacket.Action = 0x20;
         appState().CommOpened = true;

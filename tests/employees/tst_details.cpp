@@ -378,7 +378,7 @@ private slots:
                 linkState().CodeCaptured = true;
                 linkState().CapturedCode = QStringLiteral("1234");
                 linkState().CapturedCodeType = 1;
-                linkState().LastSlot = 3;
+                SetLastSlot(3);
                 form.unloadForm();
             });
             editor.cmdCard->click();
@@ -876,7 +876,7 @@ private slots:
             link.CodeCaptured = true;
             link.CapturedCode = QStringLiteral("0000004660  ");
             link.CapturedCodeType = 2;
-            link.LastSlot = 65535; // no slot
+            SetLastSlot(65535); // no slot
             form.unloadForm();
         });
         editor.cmdCard->click();
@@ -920,7 +920,7 @@ private slots:
             linkState().CodeCaptured = true;
             linkState().CapturedCode = QStringLiteral("1234");
             linkState().CapturedCodeType = 1;
-            linkState().LastSlot = 3;
+            SetLastSlot(3);
             form.unloadForm();
         });
         editor.cmdCard->click();

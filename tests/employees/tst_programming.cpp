@@ -256,13 +256,13 @@ private slots:
         frmProgramming& settings = open();
         QCOMPARE(settings.lblStatus->text(), QStringLiteral("Unknown"));
         LinkState& link = linkState();
-        link.DoorMode = DoorModeSecure;
+        SetDoorMode(DoorModeSecure);
         link.DoorStatusChanged = true;
         settings.DoorsTimer_Timer();
         QCOMPARE(settings.lblStatus->text(), QStringLiteral("Secure"));
         QVERIFY(!link.DoorStatusChanged);
         // The monitor took the flag first: the change still shows.
-        link.DoorMode = DoorModeBypass;
+        SetDoorMode(DoorModeBypass);
         settings.DoorsTimer_Timer();
         QCOMPARE(settings.lblStatus->text(), QStringLiteral("Bypass"));
         QVERIFY(!settings.ImageDoor->picture().isNull());

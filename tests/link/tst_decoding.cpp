@@ -80,38 +80,42 @@ private slots:
         QCOMPARE(CodeDecoding::paddedCode(QString()), QString(12, ' '));
     }
 
-    void slotNumber_data()
+    // The code and the slot the dispatcher passes on, from the packet's bytes
+    // alone: nothing of the link's state is read or written, and nothing shown.
+    void codeRead_data()
     {
-        QTest::addColumn<int>("high");
-        QTest::addColumn<int>("low");
+        QTest::addColumn<QByteArray>("dataBytes");
+        QTest::addColumn<QString>("code");
         QTest::addColumn<int>("slot");
-        QTest::addColumn<bool>("reported");
-        QTest::newRow("500") << 0x01 << 0xF4 << 500 << false;
-        QTest::newRow("no slot") << 0xFF << 0x00 << 65535 << false;
-        QTest::newRow("lock strike") << 0xFF << 0xFE << 65535 << false;
-        QTest::newRow("zero") << 0x00 << 0x00 << 0 << false;
-        QTest::newRow("largest held") << 0x7F << 0xFF << 32767 << false;
-        QTest::newRow("high byte 128") << 0x80 << 0x00 << 0 << true;
-        QTest::newRow("high byte 254") << 0xFE << 0x01 << 0 << true;
+        QTest::addColumn<int>("fault");
+        // clang-format off
+        QTest::newRow("card 42 at slot 500") << QByteArray("\x00\x00\x2A\x80\x00\x01\xF4\x01", 8) << "0000000042  " << 500 << 0;
+        QTest::newRow("largest card, no slot") << QByteArray("\xFF\xFF\xFF\x80\x01\xFF\x00\x02", 8) << "0016777215  " << 65535 << 0;
+        QTest::newRow("PIN 1234, lock strike 2") << QByteArray("\x00\x12\x34\x00\x00\xFF\xFE\x03", 8) << "1234        " << 65535 << 0;
+        QTest::newRow("PIN 01B at slot 0") << QByteArray("\xA1\xB0\x00\x7F\x19\x00\x00\x04", 8) << "01B         " << 0 << 0;
+        QTest::newRow("PIN without digits") << QByteArray("\x00\x00\x00\x00\x00\x00\x05\x05", 8) << "            " << 5 << 0;
+        QTest::newRow("largest slot held") << QByteArray("\x00\x00\x01\x80\x00\x7F\xFF\x06", 8) << "0000000001  " << 32767 << 0;
+        QTest::newRow("slot high byte 128") << QByteArray("\x00\x00\x01\x80\x00\x80\x00\x07", 8) << "0000000001  " << 0 << 6;
+        QTest::newRow("slot high byte 254") << QByteArray("\x12\x34\x56\x00\x00\xFE\x01\x08", 8) << "123456      " << 0 << 6;
+        QTest::newRow("no Data(7)") << QByteArray("\x00\x00\x2A\x80\x00", 5) << "0000000042  " << 0 << 9;
+        // clang-format on
     }
 
-    void slotNumber()
+    void codeRead()
     {
-        QFETCH(int, high);
-        QFETCH(int, low);
+        QFETCH(QByteArray, dataBytes);
+        QFETCH(QString, code);
         QFETCH(int, slot);
-        QFETCH(bool, reported);
-        PacketBuilder::CodeReadFields f;
-        f.slotHigh = static_cast<uint8_t>(high);
-        f.slotLow = static_cast<uint8_t>(low);
-        const QByteArray frame = PacketBuilder::codeRead(f);
-        linkState().CurPacket = PacketRecord::fromFrame(frame);
-        linkState().LastSlot = 1234;
-        QCOMPARE(int(GetSlotNumber()), slot);
-        QCOMPARE(int(linkState().LastSlot), slot);
-        QCOMPARE(env->prompts.boxes.size(), reported ? 1 : 0);
-        if (reported)
-            QCOMPARE(env->prompts.boxes.first().text, QStringLiteral("Funcion error#: 862\rOverflow(6)"));
+        QFETCH(int, fault);
+        SetLastSlot(1234);
+        linkState().LastCode = QStringLiteral("last code   ");
+        const DecodedCodeRead read = DecodeCodeRead(PacketRecord::fromFrame(PacketBuilder::packet(0x20, dataBytes)));
+        QCOMPARE(read.code, code);
+        QCOMPARE(int(read.slot), slot);
+        QCOMPARE(read.slotFault ? read.slotFault->number() : 0, fault);
+        QCOMPARE(int(linkState().LastSlot), 1234);
+        QCOMPARE(linkState().LastCode, QStringLiteral("last code   "));
+        QVERIFY(env->prompts.boxes.isEmpty());
     }
 
     void doorStatus_data()
@@ -133,8 +137,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, tamper);
         linkState().TamperFlag = !tamper;
-        linkState().CurPacket = PacketRecord::fromFrame(PacketBuilder::packet(0x40, QByteArray(1, char(status))));
-        QCOMPARE(int(GetDoorStatus()), mode);
+        QCOMPARE(int(GetDoorStatus(PacketRecord::fromFrame(PacketBuilder::packet(0x40, QByteArray(1, char(status)))))),
+                 mode);
         QCOMPARE(linkState().TamperFlag, tamper);
     }
 

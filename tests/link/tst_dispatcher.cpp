@@ -71,6 +71,26 @@ private slots:
         QVERIFY(boxes().isEmpty());
     }
 
+    // LastSlot follows every read accepted; a slot that no slot number holds
+    // is reported, and the read goes on as slot 0.
+    void theSlotOfEachReadIsKept()
+    {
+        CodeReadSubscription reads;
+        receive->tick(cardRead(42, 1, PacketBuilder::ResultOpened, 500));
+        QCOMPARE(link().LastSlot, uint16_t(500));
+        QCOMPARE(reads.take()->Slot, uint16_t(500));
+        QVERIFY(boxes().isEmpty());
+        receive->tick(cardRead(43, 2, PacketBuilder::ResultOpened, 0x8005));
+        QCOMPARE(boxes(), QStringList{QStringLiteral("Funcion error#: 862\rOverflow(6)")});
+        QCOMPARE(link().LastSlot, uint16_t(0));
+        QCOMPARE(link().LastCode, QStringLiteral("0000000043  "));
+        QCOMPARE(reads.take()->Slot, uint16_t(0));
+        Recordset rs = Db().openSql(QStringLiteral("SELECT SlotNumber FROM ReadCard_Tbl ORDER BY rowid"));
+        QCOMPARE(rs.field(0).toInt16(), int16_t(500));
+        rs.moveNext();
+        QCOMPARE(rs.field(0).toInt16(), int16_t(0));
+    }
+
     void repeatGuard_data()
     {
         QTest::addColumn<int>("ticksBetween");
@@ -229,7 +249,7 @@ private slots:
         QCOMPARE(link().DoorMode, DoorModeSecure);
         receive->tick();
         QCOMPARE(link().DoorMode, DoorModeNotKnown);
-        link().DoorMode = DoorModeUnknown; // the monitor's panel stores 4
+        SetDoorMode(DoorModeUnknown); // the monitor's panel stores 4
         receive->tick();
         QCOMPARE(link().DoorMode, DoorModeNotKnown);
         // The next door status links again: the counter and the mode come back.

@@ -97,11 +97,11 @@ private slots:
     // True only for a read the log takes as a new row.
     void logReadCardSaysWhetherItTookTheRead()
     {
-        linkState().CurPacket = PacketRecord::fromFrame(cardRead(42, 1), env->clock.current);
-        QVERIFY(LogReadCard());
-        QVERIFY(!LogReadCard());
-        linkState().CurPacket = PacketRecord::fromFrame(cardRead(42, 2), env->clock.current);
-        QVERIFY(LogReadCard());
+        const QString code = QStringLiteral("0000000042  ");
+        const PacketRecord first = PacketRecord::fromFrame(cardRead(42, 1), env->clock.current);
+        QVERIFY(LogReadCard(first, code, 0));
+        QVERIFY(!LogReadCard(first, code, 0));
+        QVERIFY(LogReadCard(PacketRecord::fromFrame(cardRead(42, 2), env->clock.current), code, 0));
     }
 
     void packetsDifferingInTheSequenceByteGiveTwoRows()
@@ -173,7 +173,7 @@ private slots:
         Db().execute(QStringLiteral("INSERT INTO DoorStatus_Tbl VALUES (1, 1, '2026-03-02', '08:00:00')"));
         receive->tick(PacketBuilder::doorStatus(DoorModeBypass, false)); // the newest row of door 1 is Bypass
         QCOMPARE(rows(QStringLiteral("DoorStatus_Tbl")), 3);
-        linkState().DoorMode = DoorModeNotKnown; // a loss is not compared with
+        SetDoorMode(DoorModeNotKnown); // a loss is not compared with
         receive->tick(PacketBuilder::doorStatus(DoorModeBypass, false));
         QCOMPARE(rows(QStringLiteral("DoorStatus_Tbl")), 3);
         receive->tick(PacketBuilder::doorStatus(DoorModeNormal, false));

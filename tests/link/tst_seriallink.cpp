@@ -92,7 +92,7 @@ private slots:
                 QVERIFY(user->ok());
             }
         }
-        linkState().DoorMode = DoorModeSecure;
+        SetDoorMode(DoorModeSecure);
         QTest::ignoreMessage(QtWarningMsg,
                              qPrintable(QStringLiteral("The serial port COM3 does not open: ") + logged.arg(com(3))));
         QCOMPARE(failureOf([&] { link->open(3); }), failure);

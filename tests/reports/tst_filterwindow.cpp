@@ -53,7 +53,7 @@ private slots:
 
     void theWindowLoadsItsDefaults()
     {
-        ReportKind = 4;
+        SetReportKind(4);
         SortOrder = QStringLiteral("DESC");
         Db().execute(QStringLiteral("UPDATE DoorsNames_Tbl SET MonThu_Start = '07:45', MonThu_Hours = 9"));
         frmEmpReport& w = open();
