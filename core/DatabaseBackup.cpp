@@ -127,6 +127,9 @@ QString DatabaseBackup::restore(const QString& folder, const QString& file, int 
         }
         DurableFile::replace(restored, database);
     } catch (const AppError&) {
+        // A restore that fails leaves the folder with the database it had.
+        if (!aside.isEmpty() && !QFileInfo::exists(database))
+            DurableFile::replace(aside, database);
         QFile::remove(restored);
         throw;
     }

@@ -533,6 +533,8 @@ void ReceiveLog::keepJournal(const QString& databasePath)
         // The same run opens its database again: what waits is in memory.
         m_journal = std::make_unique<JournalWriter>(path, 0);
         m_journal->clear();
+        // A new writer counts its steps from the start.
+        m_lastStep = m_faultStep = 0;
         m_journalledUpTo = 0;
         keepDurably();
         return;
@@ -606,8 +608,10 @@ void ReceiveLog::storeWhatTheLastRunLeft(const QString& path)
         m_rows.push_back(std::move(*row));
     }
     m_nextSequence = last + 1;
-    if (journalKept)
+    if (journalKept) {
         m_journal = std::make_unique<JournalWriter>(path, contents.wholeLength);
+        m_lastStep = m_faultStep = 0;
+    }
     // A journal set aside: what was read of it goes into the new one.
     m_journalledUpTo = setAside ? 0 : m_rows.size();
     m_journalHolds = contents.wholeLength > 0;

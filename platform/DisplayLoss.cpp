@@ -40,12 +40,6 @@ bool isQtsOwn(const char* category)
     return category && std::strcmp(category, "default") == 0;
 }
 
-bool onWindowThread()
-{
-    const QCoreApplication* app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
 // Once, on the window's thread; `theEnd` does not return.
 void runTheEnd()
 {
@@ -59,7 +53,7 @@ void runTheEnd()
 void runTheEndAtExit()
 {
     // An exit() from another thread would race the window's: only the window's ends here.
-    if (onWindowThread())
+    if (QCoreApplication::instance() && onWindowThread())
         runTheEnd();
 }
 
@@ -67,8 +61,7 @@ void runTheEndAtExit()
 void endFromTheEventLoop()
 {
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            app, [] { runTheEnd(); }, Qt::QueuedConnection);
+        postToWindowThread(app, [] { runTheEnd(); });
 }
 
 [[noreturn]] void holdThisThread()

@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/DurableFile.h"
+#include "platform/FileSync.h"
 #include "platform/OwnerOnlyFile.h"
 #include "platform/WriteAll.h"
 
@@ -73,8 +74,8 @@ void DurableOutput::commit()
     const QByteArray target = QFile::encodeName(m_path);
     if (::stat(target.constData(), &old) == 0 && ::fchmod(m_fd, old.st_mode & 07777) != 0)
         fail(errno);
-    if (::fsync(m_fd) != 0)
-        fail(errno);
+    if (const int error = fileSync().all(m_fd); error != 0)
+        fail(error);
     const int fd = std::exchange(m_fd, -1);
     if (::close(fd) != 0)
         fail(errno);

@@ -74,9 +74,7 @@ void Reception::close()
 {
     if (!m_link)
         return;
-    // Nothing the port's reader took is dropped.
-    if (m_link->isOpen())
-        m_link->tick();
+    // Its last tick takes what the port's reader took.
     m_link->close();
     m_timer->setEnabled(false);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/AppError.h"
 #include "platform/DurableFile.h"
+#include "platform/db/Database.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -44,11 +45,11 @@ QString journalMode(sqlite3* db, const QString& source)
 {
     sqlite3_stmt* statement = nullptr;
     QString mode;
-    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW)
+    const int prepared = sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr);
+    if (prepared == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
         mode = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
     const int done = sqlite3_finalize(statement);
-    if (done != SQLITE_OK)
+    if (prepared != SQLITE_OK || done != SQLITE_OK)
         failOn(db, Err::CannotOpenDb, QStringLiteral("Cannot read %1").arg(source));
     return mode.toLower();
 }
@@ -154,8 +155,7 @@ void OnlineCopy::copy(const QString& source, const QString& target, const Steps&
         DurableFile::sync(copyPath);
         DurableFile::replace(copyPath, target);
     } catch (const AppError&) {
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-            QFile::remove(copyPath + QLatin1String(suffix));
+        Database::removeFiles(copyPath);
         throw;
     }
 }

@@ -125,22 +125,24 @@ void SerialCommPort::setCommPort(int16_t number)
 
 void SerialCommPort::setPortOpen(bool wanted)
 {
-    if (wanted && !portOpen()) {
-        if (m_number < 1)
-            raiseError(CommError::InvalidPortNumber, QStringLiteral("Invalid port number"));
-        open(devicePath(m_number));
-    } else if (!wanted) {
+    if (wanted)
+        openNumbered(Waited::Keep);
+    else
         close();
-    }
 }
 
 void SerialCommPort::openDroppingWhatWaited()
+{
+    openNumbered(Waited::Drop);
+}
+
+void SerialCommPort::openNumbered(Waited waited)
 {
     if (portOpen())
         return;
     if (m_number < 1)
         raiseError(CommError::InvalidPortNumber, QStringLiteral("Invalid port number"));
-    open(devicePath(m_number), Waited::Drop);
+    open(devicePath(m_number), waited);
 }
 
 void SerialCommPort::reopen()

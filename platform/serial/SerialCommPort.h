@@ -55,6 +55,8 @@ public:
 private:
     enum class Waited { Keep, Drop };
     void open(const QString& device, Waited waited = Waited::Keep);
+    // COM n's device, unless the port is open already.
+    void openNumbered(Waited waited);
     void close();
     void requireOpen() const;
     // A device that went away (an adapter pulled out) closes the port.

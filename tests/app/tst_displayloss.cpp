@@ -110,10 +110,10 @@ private slots:
             QCOMPARE(log.contains(QStringLiteral("The X11 connection broke")), loggingRules.isEmpty());
         QCOMPARE(StoredRows::column(*db, QStringLiteral("SELECT Ini_Spare FROM tblIni")), QStringList{"0"});
         // Every read the port's reader took: the last too, unless it is still in the line.
-        if (line.notTakenYet() == 0)
+        if (line.waitingAtSlave() == 0)
             sent << QStringLiteral("0000000803");
         else
-            QCOMPARE(line.notTakenYet(), int(last.size()));
+            QCOMPARE(line.waitingAtSlave(), int(last.size()));
         QStringList kept = StoredRows::column(*db, QStringLiteral("SELECT CardNum FROM tblOnline ORDER BY rowid"));
         kept << JournalledCodes(env->file(QStringLiteral("GT430.waiting")));
         QCOMPARE(kept, sent);

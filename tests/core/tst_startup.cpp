@@ -15,6 +15,7 @@
 #include "platform/serial/CommPortFactory.h"
 #include "tests/support/CodeReads.h"
 #include "tests/support/EventLoopWait.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/PtyPair.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/UnprivilegedThread.h"
@@ -31,16 +32,6 @@
 #include <QTimer>
 #include <QtTest>
 #include <optional>
-
-namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -249,7 +240,7 @@ private slots:
                  language == 1 ? QStringLiteral("Warnung") : QStringLiteral("Warning"));
         // Only a start that goes on asks for the password.
         QCOMPARE(FormInstance<frmLogin>::exists(), status < 0);
-        QCOMPARE(readBytes(path), bytes);
+        QCOMPARE(fileBytes(path), bytes);
     }
 
     void theVersionIsShown()

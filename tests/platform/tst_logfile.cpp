@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 #include "platform/LogFile.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -16,12 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QList<QByteArray> linesOf(const QByteArray& bytes)
 {
@@ -88,7 +83,7 @@ private slots:
         LogFile::takeMessages(nullptr);
         qCWarning(lcGt430) << "after the file let go";
         QVERIFY(log.flush(10000));
-        QCOMPARE(contents(path()), line + '\n');
+        QCOMPARE(fileBytes(path()), line + '\n');
     }
 
     // The file holds names and passages: its owner's alone, whatever the umask
@@ -113,7 +108,7 @@ private slots:
         log.add(QtWarningMsg, QStringLiteral("one"), when());
         QVERIFY(log.flush(10000));
         QCOMPARE(fileMode(path()), 0600);
-        QVERIFY(contents(path()).endsWith("2026-03-02 09:00:00 warning one\n"));
+        QVERIFY(fileBytes(path()).endsWith("2026-03-02 09:00:00 warning one\n"));
     }
 
     // At its bound the file becomes GT430.log.1, the one before GT430.log.2,
@@ -131,10 +126,10 @@ private slots:
             QVERIFY(log.flush(10000));
         }
         // 38 bytes a line: 10 lines a file.
-        QCOMPARE(linesOf(contents(path())).size(), 10);
-        QVERIFY(linesOf(contents(path())).last().endsWith("line 0040"));
-        QVERIFY(linesOf(contents(path() + QStringLiteral(".1"))).first().endsWith("line 0021"));
-        QVERIFY(linesOf(contents(path() + QStringLiteral(".2"))).first().endsWith("line 0011"));
+        QCOMPARE(linesOf(fileBytes(path())).size(), 10);
+        QVERIFY(linesOf(fileBytes(path())).last().endsWith("line 0040"));
+        QVERIFY(linesOf(fileBytes(path() + QStringLiteral(".1"))).first().endsWith("line 0021"));
+        QVERIFY(linesOf(fileBytes(path() + QStringLiteral(".2"))).first().endsWith("line 0011"));
         QVERIFY(!QFile::exists(path() + QStringLiteral(".3")));
         for (const char* suffix : {"", ".1", ".2"}) {
             QCOMPARE(QFileInfo(path() + QLatin1String(suffix)).size(), 380);
@@ -144,8 +139,8 @@ private slots:
         LogFile again(path(), limits);
         again.add(QtWarningMsg, numbered(41), when());
         QVERIFY(again.flush(10000));
-        QVERIFY(linesOf(contents(path())).first().endsWith("line 0041"));
-        QVERIFY(linesOf(contents(path() + QStringLiteral(".1"))).first().endsWith("line 0031"));
+        QVERIFY(linesOf(fileBytes(path())).first().endsWith("line 0041"));
+        QVERIFY(linesOf(fileBytes(path() + QStringLiteral(".1"))).first().endsWith("line 0031"));
     }
 
     // A folder the log cannot be written in costs the lines, not the program;
@@ -160,7 +155,7 @@ private slots:
         QVERIFY(QDir().mkdir(folder));
         log.add(QtWarningMsg, QStringLiteral("three"), when());
         QVERIFY(log.flush(10000));
-        const QList<QByteArray> lines = linesOf(contents(folder + QStringLiteral("/GT430.log")));
+        const QList<QByteArray> lines = linesOf(fileBytes(folder + QStringLiteral("/GT430.log")));
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines.at(0).endsWith("warning 2 lines of the log could not be written: No such file or directory"),
                  lines.at(0).constData());

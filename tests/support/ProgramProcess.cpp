@@ -42,7 +42,9 @@ bool ProgramProcess::start()
 
 void ProgramProcess::send(int signal)
 {
-    ::kill(static_cast<pid_t>(m_process.processId()), signal);
+    // A program already ended has no number: kill(0) would reach the whole process group.
+    if (m_process.state() != QProcess::NotRunning && m_process.processId() > 0)
+        ::kill(static_cast<pid_t>(m_process.processId()), signal);
 }
 
 bool ProgramProcess::waitForEnd()

@@ -60,12 +60,6 @@ QByteArray PtyPair::readFromSlave()
     return all;
 }
 
-int PtyPair::notTakenYet() const
-{
-    int queued = 0;
-    return m_slave >= 0 && ::ioctl(m_slave, FIONREAD, &queued) == 0 ? queued : -1;
-}
-
 void PtyPair::closeMaster()
 {
     if (m_master >= 0)
@@ -85,7 +79,7 @@ bool PtyPair::unsetLine() const
 int PtyPair::waitingAtSlave() const
 {
     int waiting = 0;
-    return ioctl(m_slave, FIONREAD, &waiting) == 0 ? waiting : -1;
+    return m_slave >= 0 && ::ioctl(m_slave, FIONREAD, &waiting) == 0 ? waiting : -1;
 }
 
 bool PtyPair::writeOnceSetUp(const QByteArray& bytes)

@@ -23,8 +23,6 @@ public:
     bool write(const QByteArray& bytes);
     // What arrived at the master from the slave side, without waiting.
     QByteArray readFromSlave();
-    // The bytes written that no reader of the slave side has taken yet.
-    int notTakenYet() const;
     // Hangs the line up.
     void closeMaster();
 
