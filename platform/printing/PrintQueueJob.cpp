@@ -34,7 +34,8 @@ void PrintQueueJob::create()
     for (const auto& [name, value] : m_options)
         count = cupsAddOption(name.constData(), value.constData(), count, &options);
     m_connection = std::make_unique<PrintSystemConnection>();
-    if (!m_connection->http()) {
+    // Nothing is asked on a connection that the cancel of earlier jobs found dead.
+    if (!m_connection->usable()) {
         cupsFreeOptions(count, options);
         failAndDiscard(m_connection->failure());
     }

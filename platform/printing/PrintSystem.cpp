@@ -81,9 +81,10 @@ Queues queues()
 {
     PrintSystemConnection connection;
     Queues found;
-    if (!connection.http()) {
-        found.state = connection.state();
-        found.failure = whyNoQueues(connection.failure());
+    if (!connection.usable()) {
+        const Failure failure = connection.failure();
+        found.state = failure.state;
+        found.failure = whyNoQueues(failure);
         return found;
     }
     // The queues the daemon holds, asked for on this connection alone (cupsGetDests2()
