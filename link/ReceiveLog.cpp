@@ -95,18 +95,22 @@ void tellSetAside(const SetAside& what)
 }
 
 // The rows a journal's damage took: between two whole records, as many as
-// their numbers lack; before the first or after the last, at least one. The
-// header alone takes none.
-void countDamage(const JournalFile::Contents& contents, const QList<std::optional<qint64>>& numbers, SetAside& what)
+// their numbers lack beyond those the database holds already (up to `mark`);
+// before the first or after the last, at least one. The header alone takes none.
+void countDamage(const JournalFile::Contents& contents, const QList<std::optional<qint64>>& numbers, qint64 mark,
+                 SetAside& what)
 {
     for (const JournalFile::Contents::Stretch& stretch : contents.damaged) {
         if (stretch.at == 0 && stretch.length == JournalFile::header().size())
             continue;
         const qsizetype after = stretch.recordsBefore;
-        const std::optional<qint64> first = after > 0 ? numbers.at(after - 1) : std::nullopt;
-        const std::optional<qint64> next = after < numbers.size() ? numbers.at(after) : std::nullopt;
-        if (first && next) {
-            what.unreadable += static_cast<int>(std::max<qint64>(0, *next - *first - 1));
+        // Numbers start at 1: -1 where no whole record stands on that side.
+        const qint64 first = after > 0 ? numbers.at(after - 1).value_or(-1) : -1;
+        const qint64 next = after < numbers.size() ? numbers.at(after).value_or(-1) : -1;
+        if (next > 0 && next <= mark + 1)
+            continue;
+        if (first > 0 && next > 0) {
+            what.unreadable += static_cast<int>(std::max<qint64>(0, next - std::max(first, mark) - 1));
         } else {
             what.unreadable += 1;
             what.atLeast = true;
@@ -575,7 +579,7 @@ void ReceiveLog::storeWhatTheLastRunLeft(const QString& path)
     }
     if (what.counted) {
         what.unreadable = unknown;
-        countDamage(contents, numbers, what);
+        countDamage(contents, numbers, mark, what);
         what.reason = damageText(contents, unknown);
     }
     // Only a file of which something could not be read goes aside.

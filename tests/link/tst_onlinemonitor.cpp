@@ -295,6 +295,12 @@ private slots:
         QTimer unit;
         unit.setInterval(5 * TickMs);
         connect(&unit, &QTimer::timeout, &door, [&] {
+            // The next read comes once a tick has taken the last, however late the tick under load.
+            if (!env->port->waiting.isEmpty())
+                return;
+            // With the box still up, the monitor's own timer shows the last read when it comes round.
+            if (step == 9 && boxes.up == 1 && lines(monitor) < 9)
+                return;
             ++step;
             if (step == 1)
                 env->port->waiting += cardRead(5, 99);

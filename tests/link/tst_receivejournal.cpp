@@ -411,6 +411,28 @@ private slots:
         QCOMPARE(env->prompts.boxes.size(), 1);
     }
 
+    // Killed between the commit that stored the journal's rows and its
+    // emptying, with damage in the journal since: what the database holds
+    // already is not counted as lost.
+    void damageAmongRowsStoredAlreadyCostsNothing()
+    {
+        const QList<int> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        QByteArray bytes = twelveReadsInTheJournal();
+        startProgram();
+        QCOMPARE(storedSeconds(), secondsOf(all));
+        kill();
+        bytes[recordAt(bytes, 7) + 20] = char(bytes.at(recordAt(bytes, 7) + 20) ^ 0x01);
+        writeJournal(bytes);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^The journal .* cannot be read whole \\(.*\\); 0 rows "
+                                                               "were read from it, 0 cannot be read; it is kept as")));
+        startProgram();
+        QCOMPARE(storedSeconds(), secondsOf(all));
+        QVERIFY(runEventLoopUntil([&] { return !env->prompts.boxes.isEmpty(); }));
+        const QStringList lines = env->prompts.boxes.first().text.split(QLatin1Char('\r'));
+        QCOMPARE(lines.value(3), QStringLiteral("Rows that cannot be read: 0"));
+    }
+
     // The power went while the last record was written; at the next start
     // another program holds the database, and a new read comes: it goes into
     // the journal after the last whole record, and the start after that
